@@ -1,0 +1,1 @@
+// Text-terminal VDU driver (placeholder until its issue).

@@ -1,0 +1,4 @@
+// Variant points of tarvik-text and tarvik-plain.
+#include "variant.h"
+
+const char* const platform_word = "Linux";

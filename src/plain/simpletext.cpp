@@ -1,0 +1,1 @@
+// Plain-stream VDU driver (being built).

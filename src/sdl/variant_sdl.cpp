@@ -1,0 +1,6 @@
+// Variant points of tarvik-sdl.
+#include <SDL.h>
+
+#include "variant.h"
+
+const char* const platform_word = "Linux";

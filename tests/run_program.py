@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Runs one BASIC program test through tarvik-plain and compares bytes.
+
+Usage: run_program.py TARVIK-PLAIN NAME.out
+See tests/CMakeLists.txt for the files that make up a test.
+"""
+import os
+import subprocess
+import sys
+
+
+def read(path, mode="rb"):
+    with open(path, mode) as f:
+        return f.read()
+
+
+def main():
+    binary, expected_path = sys.argv[1], sys.argv[2]
+    base = expected_path[:-len(".out")]
+    folder = os.path.dirname(base) or "."
+    name = os.path.basename(base)
+
+    if os.path.exists(base + ".args"):
+        args = [w for w in read(base + ".args", "r").split("\n") if w != ""]
+    elif os.path.exists(base + ".bas"):
+        args = [name + ".bas"]
+    else:
+        args = []
+    stdin = read(base + ".in") if os.path.exists(base + ".in") else b""
+    status = int(read(base + ".status", "r").strip()) if os.path.exists(base + ".status") else 0
+    expected = read(expected_path)
+
+    try:
+        run = subprocess.run([binary] + args, input=stdin, cwd=folder,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    except subprocess.TimeoutExpired:
+        print("timed out")
+        return 1
+    ok = True
+    if run.stdout != expected:
+        ok = False
+        print("standard output differs")
+        print("expected:", repr(expected))
+        print("actual:  ", repr(run.stdout))
+    if run.returncode != status:
+        ok = False
+        print("exit status %d, expected %d" % (run.returncode, status))
+    if run.stderr:
+        print("standard error:", run.stderr.decode("latin-1"))
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "basicdefs.h"
+
+TEST(Layout, ProgramLineHeader) {
+  EXPECT_EQ(OFFSOURCE, 6);
+  EXPECT_EQ(sizeof(basic_address), 4u);
+}
