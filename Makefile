@@ -26,8 +26,8 @@ run: deps build
 	./$(BUILD)/tarvik-text
 
 test: deps build build-san
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) </dev/null
+	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS) </dev/null
 
 bench: deps build
 	@bash bench/run $(BUILD)/tarvik-plain

@@ -13,6 +13,8 @@
 #ifndef TARVIK_ERRORS_H
 #define TARVIK_ERRORS_H
 
+#include <csetjmp>
+
 #include "basicdefs.h"
 
 struct restart_command {};
@@ -83,6 +85,12 @@ void init_errors();
 void restore_handlers();
 void watch_signals();
 void show_options(bool full);
+
+// Memory and arithmetic faults: their signal handler jumps to the fault
+// point (host memory) that the command loop registers; from there the
+// command loop calls raise_fault with the signal number.
+void set_fault_point(sigjmp_buf* point);
+[[noreturn]] void raise_fault(int signo);
 
 // Internal inconsistency: error 128 with the source line and module word.
 #define BROKEN_AT(module) error(err::BROKEN, __LINE__, module)

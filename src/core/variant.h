@@ -7,4 +7,14 @@
 // The platform word of the version line.
 extern const char* const platform_word;
 
+// True in tarvik-sdl: it takes -fullscreen, and has no network channels
+// and no GPIO page.
+extern const bool window_program;
+
+// Called by the statement dispatcher before every statement.  tarvik-sdl
+// scans the Escape key here, since a program may run for a long time
+// without reading keys; the text programs, whose Escape comes from the
+// interrupt signal, do nothing.
+void poll_escape_per_statement();
+
 #endif

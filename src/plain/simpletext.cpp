@@ -1,1 +1,146 @@
-// Plain-stream VDU driver (being built).
+// The plain-stream VDU driver of tarvik-plain: characters go to standard
+// output as a plain byte stream for pipes, files and simple consoles.  The
+// bell, backspace, line feed, carriage return and escape codes are passed
+// on; every other control code is dropped (error 1 under -strict), and
+// graphics are refused with error 3.  It keeps no cursor, window or colour
+// state, and never marks standard output as not a terminal.
+#include <cstdio>
+
+#include "errors.h"
+#include "screen.h"
+
+namespace {
+
+constexpr int32 PLAINMODE = 127;
+
+vdu_state vdu;
+
+// What a complete control code does here.
+enum class plain_action : byte { nothing, write, screen, graphics };
+
+constexpr plain_action plain_actions[32] = {
+    plain_action::nothing,  plain_action::nothing,  plain_action::nothing,
+    plain_action::nothing,  plain_action::nothing,  plain_action::graphics,
+    plain_action::nothing,  plain_action::write,    plain_action::write,
+    plain_action::screen,   plain_action::write,    plain_action::screen,
+    plain_action::screen,   plain_action::write,    plain_action::nothing,
+    plain_action::nothing,  plain_action::graphics, plain_action::screen,
+    plain_action::graphics, plain_action::screen,   plain_action::screen,
+    plain_action::nothing,  plain_action::screen,   plain_action::screen,
+    plain_action::graphics, plain_action::graphics, plain_action::screen,
+    plain_action::write,    plain_action::screen,   plain_action::graphics,
+    plain_action::screen,   plain_action::screen,
+};
+
+bool strict() { return basicvars.optflags & optflag::STRICT; }
+
+// A screen feature a plain stream cannot show.
+void unshown() {
+  if (strict()) error(err::UNSUPPORTED);
+}
+
+void flush_output() { screen_flush(); }
+
+void act_on(int32 code) {
+  if (code == 127) code = 8;  // delete is a backspace here
+  switch (plain_actions[code]) {
+    case plain_action::nothing: break;
+    case plain_action::write: screen_putbyte(code); break;
+    case plain_action::screen: unshown(); break;
+    case plain_action::graphics: no_graphics(); break;
+  }
+}
+
+}  // namespace
+
+bool init_screen() {
+  vdu.screenmode = PLAINMODE;
+  vdu_reset(vdu);
+  return true;
+}
+
+void end_screen() {}
+void find_cursor() {}
+void set_cursor(int32) {}
+
+void set_wintitle(const char* title) {
+  std::printf("\33]0;%s\a", title);
+  screen_flush();
+}
+
+void echo_on() {
+  vdu.vduflags |= VDU_FLAG_ECHO;
+  screen_flush();
+}
+
+void echo_off() { vdu.vduflags &= ~VDU_FLAG_ECHO; }
+
+void emulate_vdu(int32 charvalue) {
+  switch (vdu_accept(vdu, charvalue, flush_output)) {
+    case vdu_take::character:
+      screen_putbyte(charvalue);
+      if (vdu.vduflags & VDU_FLAG_ECHO) screen_flush();
+      break;
+    case vdu_take::command: act_on(vdu.vducmd); break;
+    case vdu_take::waiting: break;
+  }
+}
+
+int32 emulate_modefn() { return vdu.screenmode; }
+int32 emulate_vdufn(int32) { return 0; }
+int32 emulate_colourfn(int32, int32, int32) { return 1; }
+
+int32 emulate_pos() {
+  unshown();
+  return 0;
+}
+
+int32 emulate_vpos() {
+  unshown();
+  return 0;
+}
+
+void emulate_mode(int32) { unshown(); }
+void emulate_newmode(int32, int32, int32, int32) { unshown(); }
+void emulate_modestr(int32, int32, int32, int32, int32, int32, int32) { unshown(); }
+void emulate_tab(int32, int32) { unshown(); }
+void emulate_off() { unshown(); }
+void emulate_on() { unshown(); }
+void emulate_tint(int32, int32) { unshown(); }
+void emulate_colourtint(int32, int32) { unshown(); }
+void emulate_mapcolour(int32, int32) { unshown(); }
+void emulate_setcolour(int32, int32, int32, int32) { unshown(); }
+void emulate_setcolnum(int32, int32) { unshown(); }
+void emulate_defcolour(int32, int32, int32, int32) { unshown(); }
+void emulate_wait() { unshown(); }
+
+void emulate_pointto(int32, int32) { error(err::UNSUPPORTED); }
+
+void emulate_plot(int32, int32, int32) { no_graphics(); }
+void emulate_move(int32, int32) { no_graphics(); }
+void emulate_moveby(int32, int32) { no_graphics(); }
+void emulate_draw(int32, int32) { no_graphics(); }
+void emulate_drawby(int32, int32) { no_graphics(); }
+void emulate_point(int32, int32) { no_graphics(); }
+void emulate_pointby(int32, int32) { no_graphics(); }
+void emulate_fill(int32, int32) { no_graphics(); }
+void emulate_fillby(int32, int32) { no_graphics(); }
+void emulate_origin(int32, int32) { no_graphics(); }
+void emulate_line(int32, int32, int32, int32) { no_graphics(); }
+void emulate_circle(int32, int32, int32, bool) { no_graphics(); }
+void emulate_ellipse(int32, int32, int32, int32, double, bool) { no_graphics(); }
+void emulate_drawrect(int32, int32, int32, int32, bool) { no_graphics(); }
+void emulate_moverect(int32, int32, int32, int32, int32, int32, bool) { no_graphics(); }
+void emulate_gcol(int32, int32, int32) { no_graphics(); }
+void emulate_gcolrgb(int32, int32, int32, int32, int32) { no_graphics(); }
+void emulate_gcolnum(int32, int32, int32) { no_graphics(); }
+
+int32 emulate_pointfn(int32, int32) {
+  no_graphics();
+  return 0;
+}
+
+int32 emulate_tintfn(int32, int32) {
+  no_graphics();
+  return 0;
+}

@@ -4,3 +4,4 @@
 #include "variant.h"
 
 const char* const platform_word = "Linux";
+const bool window_program = true;

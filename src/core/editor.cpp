@@ -1,0 +1,235 @@
+// The program store: the lines from PAGE + 4 to the end line, kept in
+// rising line-number order.  Typed lines are stored, replaced and deleted
+// here; DELETE, RENUMBER, NEW and OLD change the whole program.
+//
+// Every change first undoes what running left in the lines (resolved
+// references hold addresses inside the program and the heap) and drops the
+// heap.  Room is always measured against the BASIC stack: the lines, the
+// end line, LOMEM's rounding and the 256-byte gap must all lie below the
+// stack top, so no edit ever writes into the stack or past HIMEM.
+#include "editor.h"
+
+#include <cstring>
+
+#include "errors.h"
+#include "heap.h"
+#include "stack.h"
+#include "stringmem.h"
+#include "tokens.h"
+#include "variables.h"
+
+namespace {
+
+// The line the last edit stored: a line typed after it with a higher
+// number is looked for from there, so typing a program in order costs no
+// search from the start.
+byte* last_added = nullptr;
+
+bool at_end(const byte* line) { return line[1] == 0xFF; }
+byte* next_line(byte* line) { return line + get_linelen(line); }
+
+// Whether a program whose end line starts at `newtop` leaves the heap its
+// 256-byte gap below the BASIC stack.
+bool fits(const byte* newtop) {
+  int64 lomem = (int64{basicoffset(newtop)} + ENDLINESIZE + 3) & ~int64{3};
+  return lomem + STACKGAP <= int64{basicoffset(basicvars.stacktop)};
+}
+
+// Moves the rest of the program, from `from` up to and including the end
+// line, by `distance` bytes; TOP follows.
+void shift_rest(byte* from, int32 distance) {
+  std::memmove(from + distance, from, basicvars.top + ENDLINESIZE - from);
+  basicvars.top += distance;
+}
+
+// The first line whose number is not below `number` (maybe the end line).
+byte* line_at_or_after(int32 number) {
+  byte* line = basicvars.start;
+  while (!at_end(line) && get_lineno(line) < number) line = next_line(line);
+  return line;
+}
+
+void delete_line(int32 number) {
+  byte* line = line_at_or_after(number);
+  if (at_end(line) || get_lineno(line) != number) return;
+  int32 length = get_linelen(line);
+  shift_rest(line + length, -length);
+  last_added = nullptr;
+}
+
+// Replaces the line of the same number or inserts the new one before the
+// first line with a higher number.
+void insert_line(const byte* newline) {
+  int32 number = get_lineno(newline);
+  int32 length = get_linelen(newline);
+  byte* line = basicvars.start;
+  if (last_added != nullptr && number >= get_lineno(last_added)) line = last_added;
+  byte* passed = nullptr;
+  while (!at_end(line) && get_lineno(line) <= number) {
+    passed = line;
+    line = next_line(line);
+  }
+  bool replacing = passed != nullptr && get_lineno(passed) == number;
+  byte* place = replacing ? passed : line;
+  int32 growth = replacing ? length - get_linelen(passed) : length;
+  if (!fits(basicvars.top + growth)) error(err::NOROOM);
+  if (replacing)
+    shift_rest(passed + get_linelen(passed), growth);
+  else
+    shift_rest(place, growth);
+  std::memcpy(place, newline, length);
+  last_added = place;
+}
+
+void clear_lines(byte* line) {
+  for (; !at_end(line); line = next_line(line)) clear_linerefs(line);
+}
+
+// The line before `line` in the program, or none for the first line.
+byte* line_before(byte* line) {
+  byte* previous = nullptr;
+  for (byte* p = basicvars.start; p != line; p = next_line(p)) previous = p;
+  return previous;
+}
+
+// OLD's walk: the end line that follows a run of valid lines in rising
+// order from the first line, or none.  The walk never reads beyond the
+// room that a program may take below the BASIC stack.
+byte* intact_end() {
+  byte* line = basicvars.start;
+  int32 previous = -1;
+  for (;;) {
+    if (!fits(line)) return nullptr;
+    if (at_end(line)) return line;
+    int32 length = get_linelen(line);
+    if (!fits(line + length) || !isvalid(line) || get_lineno(line) <= previous)
+      return nullptr;
+    previous = get_lineno(line);
+    line += length;
+  }
+}
+
+void empty_memory() {
+  clear_varlists();
+  clear_strings();
+  clear_heap();
+}
+
+}  // namespace
+
+void mark_end(byte* position) { std::memcpy(position, ENDLINE, ENDLINESIZE); }
+
+void clear_refs() {
+  if (basicvars.runflags & runflag::HAS_VARIABLES) empty_memory();
+  if (basicvars.runflags & runflag::HAS_OFFSETS) {
+    clear_lines(basicvars.start);
+    for (library_record* lib = basicvars.installist; lib != nullptr;
+         lib = lib->libflink)
+      clear_lines(lib->libstart);
+  }
+  basicvars.liblist = nullptr;
+  basicvars.runflags &= ~(runflag::HAS_OFFSETS | runflag::HAS_VARIABLES);
+}
+
+void clear_program() {
+  clear_varlists();
+  clear_strings();
+  std::memcpy(basicvars.page, STARTMARK, sizeof STARTMARK);
+  basicvars.start = basicvars.top = basicvars.page + sizeof STARTMARK;
+  std::memcpy(basicvars.savedstart, basicvars.start, sizeof basicvars.savedstart);
+  basicvars.stateflags |= stateflag::OLDPOSSIBLE;
+  mark_end(basicvars.top);
+  basicvars.stateflags &= ~stateflag::BADPROG;
+  adjust_heaplimits();
+  init_stack();
+
+  basicvars.procstack = nullptr;
+  basicvars.liblist = nullptr;
+  basicvars.error_line = 0;
+  basicvars.error_number = 0;
+  clear_error();
+  basicvars.tracehandle = 0;
+  basicvars.curcount = 0;
+  basicvars.printcount = 0;
+  basicvars.printwidth = 0;
+  basicvars.linecount = 0;
+  basicvars.staticvars[0].varentry.intvalue = DEFAULT_ATPERCENT;
+  basicvars.lastsearch = basicvars.start;
+  basicvars.program[0] = 0;
+  last_added = nullptr;
+
+  basicvars.runflags &= ~(runflag::RUNNING | runflag::HAS_OFFSETS |
+                          runflag::HAS_VARIABLES | runflag::MAKE_ARRAY);
+  basicvars.runflags |= runflag::CLOSEFILES;
+  basicvars.traces &= ~(traceflag::LINES | traceflag::PROCS | traceflag::STEP |
+                        traceflag::BRANCH);
+  basicvars.traces |= traceflag::CALLTRACE;
+}
+
+void recover_program() {
+  if (basicvars.stateflags & stateflag::OLDPOSSIBLE) {
+    std::memcpy(basicvars.start, basicvars.savedstart, sizeof basicvars.savedstart);
+    if (byte* end = intact_end()) {
+      // The heap moves above the program again, so nothing made since NEW
+      // survives, and the references that an earlier run resolved are
+      // undone: they may name variables of the old heap.
+      empty_memory();
+      basicvars.top = end;
+      adjust_heaplimits();
+      clear_lines(basicvars.start);
+      return;
+    }
+  }
+  empty_memory();
+  basicvars.stateflags |= stateflag::BADPROG;
+  mark_end(basicvars.start);
+  basicvars.top = basicvars.datacur = basicvars.current = basicvars.start;
+  adjust_heaplimits();
+  error(err::BADPROG);
+}
+
+void edit_line() {
+  if (basicvars.stateflags & stateflag::BADPROG) error(err::BADPROG);
+  clear_refs();
+  basicvars.stateflags &= ~stateflag::OLDPOSSIBLE;
+  if (isempty(thisline))
+    delete_line(get_lineno(thisline));
+  else
+    insert_line(thisline);
+  adjust_heaplimits();
+}
+
+void delete_range(int32 first, int32 last) {
+  if (last < first) return;
+  if (at_end(line_at_or_after(first))) return;
+  clear_refs();
+  byte* from = line_at_or_after(first);
+  byte* to = from;
+  while (!at_end(to) && get_lineno(to) <= last) to = next_line(to);
+  shift_rest(to, static_cast<int32>(from - to));
+  adjust_heaplimits();
+  last_added = nullptr;
+}
+
+// The new numbers are checked before anything changes: they must all fit
+// below 65280 and stay above the line before `first`, so the program is
+// never left half renumbered or out of order.
+void renumber_program(byte* first, int32 start, int32 step) {
+  if (at_end(basicvars.start) || at_end(first)) return;
+  int64 count = 0;
+  for (byte* line = first; !at_end(line); line = next_line(line)) count++;
+  int64 highest = int64{start} + (count - 1) * int64{step};
+  byte* before = line_before(first);
+  if (start > MAXLINENO || highest > MAXLINENO ||
+      (before != nullptr && get_lineno(before) >= start))
+    error(err::RENUMBER);
+  for (byte* line = basicvars.start; !at_end(line); line = next_line(line))
+    resolve_linenums(line);
+  int32 number = start;
+  for (byte* line = first; !at_end(line); line = next_line(line)) {
+    save_lineno(line, number);
+    number += step;
+  }
+  for (byte* line = basicvars.start; !at_end(line); line = next_line(line))
+    reset_linenums(line);
+}

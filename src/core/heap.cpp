@@ -1,0 +1,95 @@
+// The heap: the string work buffer, the workspace block, and the variable
+// heap that grows up from LOMEM towards the BASIC stack.  Only the topmost
+// block of the heap can be given back; everything else dies when the heap
+// is emptied wholesale.
+#include "heap.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "errors.h"
+#include "miscprocs.h"
+
+bool init_heap() {
+  basicvars.stringwork = static_cast<char*>(std::malloc(STRWORKSIZE));
+  return basicvars.stringwork != nullptr;
+}
+
+// A size of 0 means the default; anything below the minimum (negative
+// included) the minimum; the rest rounds up to 4.  A rounded size that does
+// not fit the 32-bit size field is refused rather than wrapped.
+bool init_workspace(int64 size) {
+  if (size == 0) size = DEFAULTSIZE;
+  if (size < MINSIZE) size = MINSIZE;
+  size = (size + 3) & ~int64{3};
+  byte* block = nullptr;
+  if (size <= INT32_MAX) block = static_cast<byte*>(std::malloc(size));
+  if (block == nullptr) {
+    basicvars.workspace = basicvars.offbase = basicvars.page = nullptr;
+    basicvars.himem = basicvars.end = basicvars.memtop = nullptr;
+    basicvars.worksize = 0;
+    return false;
+  }
+  basicvars.workspace = basicvars.offbase = basicvars.page = block;
+  basicvars.worksize = static_cast<int32>(size);
+  basicvars.himem = basicvars.end = basicvars.memtop = block + size;
+  return true;
+}
+
+void release_workspace() {
+  std::free(basicvars.workspace);
+  basicvars.workspace = nullptr;
+  basicvars.worksize = 0;
+}
+
+void release_heap() {
+  for (library_record* lib = basicvars.installist; lib != nullptr;) {
+    library_record* next = lib->libflink;
+    std::free(lib->libname);
+    std::free(lib);
+    lib = next;
+  }
+  basicvars.installist = nullptr;
+  release_workspace();
+  std::free(basicvars.stringwork);
+  basicvars.stringwork = nullptr;
+  std::free(basicvars.loadpath);
+  basicvars.loadpath = nullptr;
+}
+
+// Room is measured as distances within the workspace so that a huge
+// request cannot wrap a pointer.
+byte* condalloc(int32 size) {
+  int64 rounded = (int64{size} + 3) & ~int64{3};
+  if (size < 0 || rounded >= basicvars.stacktop - basicvars.stacklimit)
+    return nullptr;
+  byte* where = basicvars.vartop;
+  basicvars.vartop += rounded;
+  basicvars.stacklimit += rounded;
+  return where;
+}
+
+byte* allocmem(int32 size) {
+  byte* where = condalloc(size);
+  if (where == nullptr) error(err::NOROOM);
+  return where;
+}
+
+void freemem(byte*, int32 size) {
+  basicvars.vartop -= size;
+  basicvars.stacklimit -= size;
+}
+
+bool returnable(const byte* where, int32 size) {
+  return where + ALIGNSIZE(size) == basicvars.vartop;
+}
+
+void clear_heap() {
+  basicvars.vartop = basicvars.lomem;
+  basicvars.stacklimit = basicvars.lomem + STACKGAP;
+}
+
+void adjust_heaplimits() {
+  basicvars.lomem = basicvars.vartop = alignaddr(basicvars.top + ENDLINESIZE);
+  basicvars.stacklimit = basicvars.lomem + STACKGAP;
+}

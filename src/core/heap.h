@@ -1,0 +1,23 @@
+// The heap: the string work buffer, the workspace block and the variable
+// heap that grows up from LOMEM.
+#ifndef TARVIK_HEAP_H
+#define TARVIK_HEAP_H
+
+#include "basicdefs.h"
+
+bool init_heap();
+// Sizes wider than 32 bits are refused (FALSE), never wrapped.
+bool init_workspace(int64 size);
+void release_workspace();
+void release_heap();
+byte* allocmem(int32 size);
+byte* condalloc(int32 size);
+void freemem(byte* where, int32 size);
+bool returnable(const byte* where, int32 size);
+void clear_heap();
+void adjust_heaplimits();
+
+// Rounds a byte count up to the heap's 4-byte granule.
+constexpr int32 ALIGNSIZE(int32 size) { return (size + 3) & ~3; }
+
+#endif

@@ -1,0 +1,12 @@
+// Import of program files saved in tokenised form by other BASIC
+// interpreters.  The converter is not part of this build yet: such a file
+// is refused with the unsupported-feature error instead of being read as
+// text.
+#include "editor.h"
+
+#include "errors.h"
+
+int32 read_bbcfile(std::FILE*, byte*, const byte*, file_format) {
+  error(err::UNSUPPORTED);
+  return 0;
+}

@@ -1,0 +1,247 @@
+// Assignable references: the 256 handlers of `lvalue_table`, each turning
+// the item at the current token position into an `lvalue_ref` and leaving
+// the position after it, and `fix_address`, the first use of a name as a
+// target (it may create the variable; an expression never does).
+#include "lvalue.h"
+
+#include "errors.h"
+#include "evaluate.h"
+#include "miscprocs.h"
+#include "stack.h"
+#include "tokens.h"
+#include "variables.h"
+
+namespace {
+constexpr int32 ADDRTOKEN = 5;  // a token byte and its 32-bit offset
+constexpr int32 STATTOKEN = 2;  // a token byte and the static index
+
+bool is_arrayname(const byte* name, int32 length) {
+  byte last = name[length - 1];
+  return last == '(' || last == '[';
+}
+
+bool scanning_parameters() {
+  return (basicvars.runflags & runflag::MAKE_ARRAY) != 0;
+}
+
+// One operand for an indirection address: an integer, or a float made one.
+int32 address_operand() {
+  factor();
+  switch (get_topitem()) {
+    case STACK_INT:
+      return pop_int();
+    case STACK_FLOAT:
+      return TOINT(pop_float());
+  }
+  error(err::TYPENUM);
+  return 0;
+}
+
+int32 indirection_type(byte op) {
+  switch (op) {
+    case '?': return lvtype::BYTEIND;
+    case '!': return lvtype::WORDIND;
+    case '|': return lvtype::FLOATIND;
+  }
+  return lvtype::DOLSTRIND;
+}
+
+// base ? operand or base ! operand, with the operator at the position.  The
+// base is read after the operand has been evaluated, so `read_base` runs
+// last.
+template <typename ReadBase>
+void indexed_indirection(lvalue_ref& out, ReadBase read_base) {
+  out.typeinfo = indirection_type(*basicvars.current);
+  basicvars.current++;
+  uint32 operand = static_cast<uint32>(address_operand());
+  out.address.offset = static_cast<uint32>(read_base()) + operand;
+}
+
+// The decoders of the resolved forms, shared by the table's handlers and
+// by fix_address (which may have to decode a token it could not rewrite).
+void variable_at(lvalue_ref& out, int32 type, byte* value) {
+  basicvars.current += ADDRTOKEN;
+  out.typeinfo = type;
+  out.address.intaddr = reinterpret_cast<int32*>(value);
+}
+
+void whole_array(lvalue_ref& out, variable_record* vp) {
+  basicvars.current += ADDRTOKEN + 1;  // the token and its ")"
+  out.typeinfo = vp->varentrytype;
+  out.address.arrayaddr = &vp->varentry.arrayvalue;
+}
+
+void element_of(lvalue_ref& out, variable_record* vp) {
+  basicvars.current += ADDRTOKEN;
+  void* element = get_element(vp);
+  out.typeinfo = vp->varentrytype - vartype::ARRAY;
+  out.address.intaddr = static_cast<int32*>(element);
+  byte next = *basicvars.current;
+  if (next != '?' && next != '!') return;
+  int32 base = 0;
+  if (out.typeinfo == lvtype::INTEGER)
+    base = *static_cast<int32*>(element);
+  else if (out.typeinfo == lvtype::FLOAT)
+    base = TOINT(*static_cast<double*>(element));
+  else
+    error(err::VARNUM);
+  out.typeinfo = indirection_type(next);
+  basicvars.current++;
+  uint32 operand = static_cast<uint32>(address_operand());
+  out.address.offset = static_cast<uint32>(base) + operand;
+}
+
+void intind_at(lvalue_ref& out, const int32* value) {
+  basicvars.current += ADDRTOKEN;
+  indexed_indirection(out, [value] { return *value; });
+}
+
+void floatind_at(lvalue_ref& out, const double* value) {
+  basicvars.current += ADDRTOKEN;
+  indexed_indirection(out, [value] { return TOINT(*value); });
+}
+
+int32* static_value(const byte* token) {
+  return &basicvars.staticvars[token[1]].varentry.intvalue;
+}
+
+// The variable for a name met for the first time, found or created.
+variable_record* target_variable(byte* name, int32 length, byte next) {
+  variable_record* vp = find_variable(name, length);
+  bool array = is_arrayname(name, length);
+  if (vp == nullptr) {
+    if (array && !(scanning_parameters() && next == ')'))
+      error(err::ARRAYMISS, tocstring(reinterpret_cast<char*>(name), length));
+    return create_variable(name, length, nullptr);
+  }
+  if (array && vp->varentry.arrayvalue == nullptr && !scanning_parameters())
+    error(err::NODIMS, vp->varname);
+  return vp;
+}
+
+// Writes the resolved form when the offset fits; otherwise the token stays
+// unresolved and is looked up again next time.
+void rewrite(byte* token, byte code, const void* address) {
+  if (set_address(token, address)) *token = code;
+}
+}  // namespace
+
+void fix_address(lvalue_ref& out) {
+  byte* token = basicvars.current;
+  byte* name = get_srcaddr(token);
+  auto length = static_cast<int32>(skip_name(name) - name);
+  byte next = token[ADDRTOKEN];
+  variable_record* vp = target_variable(name, length, next);
+  int32 type = vp->varentrytype;
+  if ((type & vartype::ARRAY) != 0) {
+    bool whole = next == ')';
+    rewrite(token, whole ? tok::ARRAYVAR : tok::ARRAYREF, vp);
+    if (whole)
+      whole_array(out, vp);
+    else
+      element_of(out, vp);
+    return;
+  }
+  if (next == '?' || next == '!') {
+    if (type == vartype::INTEGER) {
+      rewrite(token, tok::INTINDVAR, &vp->varentry.intvalue);
+      intind_at(out, &vp->varentry.intvalue);
+    } else if (type == vartype::FLOAT) {
+      rewrite(token, tok::FLOATINDVAR, &vp->varentry.floatvalue);
+      floatind_at(out, &vp->varentry.floatvalue);
+    } else {
+      error(err::VARNUM);
+    }
+    return;
+  }
+  static constexpr byte codes[] = {0, 0, tok::INTVAR, tok::FLOATVAR,
+                                   tok::STRINGVAR};
+  rewrite(token, codes[type], &vp->varentry);
+  variable_at(out, type, reinterpret_cast<byte*>(&vp->varentry));
+}
+
+void do_staticvar(lvalue_ref& out) {
+  out.typeinfo = lvtype::INTEGER;
+  out.address.intaddr = static_value(basicvars.current);
+  basicvars.current += STATTOKEN;
+}
+
+void do_intvar(lvalue_ref& out) {
+  variable_at(out, lvtype::INTEGER, get_address(basicvars.current));
+}
+
+void do_floatvar(lvalue_ref& out) {
+  variable_at(out, lvtype::FLOAT, get_address(basicvars.current));
+}
+
+void do_stringvar(lvalue_ref& out) {
+  variable_at(out, lvtype::STRING, get_address(basicvars.current));
+}
+
+void do_arrayvar(lvalue_ref& out) {
+  whole_array(out, reinterpret_cast<variable_record*>(
+                       get_address(basicvars.current)));
+}
+
+void do_elementvar(lvalue_ref& out) {
+  element_of(out, reinterpret_cast<variable_record*>(
+                      get_address(basicvars.current)));
+}
+
+void do_intindvar(lvalue_ref& out) {
+  intind_at(out, reinterpret_cast<int32*>(get_address(basicvars.current)));
+}
+
+void do_floatindvar(lvalue_ref& out) {
+  floatind_at(out, reinterpret_cast<double*>(get_address(basicvars.current)));
+}
+
+void do_statindvar(lvalue_ref& out) {
+  const int32* value = static_value(basicvars.current);
+  basicvars.current += STATTOKEN;
+  indexed_indirection(out, [value] { return *value; });
+}
+
+void do_unaryind(lvalue_ref& out) {
+  out.typeinfo = indirection_type(*basicvars.current);
+  basicvars.current++;
+  out.address.offset = static_cast<uint32>(address_operand());
+}
+
+void bad_token(lvalue_ref&) { BROKEN_AT("lvalue"); }
+
+void bad_syntax(lvalue_ref&) { error(err::SYNTAX); }
+
+namespace {
+constexpr std::array<lvalue_handler, 256> make_table() {
+  std::array<lvalue_handler, 256> table{};
+  table.fill(bad_syntax);
+  auto bad = [&table](int from, int to) {
+    for (int c = from; c <= to; c++) table[c] = bad_token;
+  };
+  bad(0x0C, 0x20);
+  bad('"', '"');
+  bad('#', '#');
+  bad('%', '&');
+  bad('0', '9');
+  bad('@', 'Z');
+  bad('_', 'z');
+  bad(0x7F, 0x7F);
+  bad(0xEE, 0xFB);
+  table[tok::XVAR] = fix_address;
+  table[tok::STATICVAR] = do_staticvar;
+  table[tok::INTVAR] = do_intvar;
+  table[tok::FLOATVAR] = do_floatvar;
+  table[tok::STRINGVAR] = do_stringvar;
+  table[tok::ARRAYVAR] = do_arrayvar;
+  table[tok::ARRAYREF] = do_elementvar;
+  table[tok::ARRAYREF2] = do_elementvar;
+  table[tok::INTINDVAR] = do_intindvar;
+  table[tok::FLOATINDVAR] = do_floatindvar;
+  table[tok::STATINDVAR] = do_statindvar;
+  for (byte op : {'!', '$', '?', '|'}) table[op] = do_unaryind;
+  return table;
+}
+}  // namespace
+
+const std::array<lvalue_handler, 256> lvalue_table = make_table();

@@ -1,0 +1,37 @@
+// Assignable references: turning the item at the current token position
+// into an `lvalue_ref` (the kind of target and where it lives) for every
+// statement that stores into something.  Dispatch is by the token byte
+// through `lvalue_table`; a name met for the first time is found or
+// created and its token rewritten into the resolved form.  Indirection
+// addresses are computed here but checked only when the store is made.
+#ifndef TARVIK_LVALUE_H
+#define TARVIK_LVALUE_H
+
+#include <array>
+
+#include "basicdefs.h"
+
+using lvalue_handler = void (*)(lvalue_ref& out);
+
+extern const std::array<lvalue_handler, 256> lvalue_table;
+
+// Fills `out` from the item at basicvars.current and leaves the position
+// just after it.
+inline void get_lvalue(lvalue_ref& out) { lvalue_table[*basicvars.current](out); }
+
+// The handlers of the table.
+void fix_address(lvalue_ref& out);
+void do_staticvar(lvalue_ref& out);
+void do_intvar(lvalue_ref& out);
+void do_floatvar(lvalue_ref& out);
+void do_stringvar(lvalue_ref& out);
+void do_arrayvar(lvalue_ref& out);
+void do_elementvar(lvalue_ref& out);
+void do_intindvar(lvalue_ref& out);
+void do_floatindvar(lvalue_ref& out);
+void do_statindvar(lvalue_ref& out);
+void do_unaryind(lvalue_ref& out);
+void bad_token(lvalue_ref& out);
+void bad_syntax(lvalue_ref& out);
+
+#endif

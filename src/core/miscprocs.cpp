@@ -1,0 +1,264 @@
+// Small services many modules share: memory access at BASIC addresses with
+// its range checks, TOINT, the saved token positions of nested
+// evaluations, lookup of lines and libraries, names as text for messages,
+// the LISTB and LISTW dumps, temporary files, character classes, and the
+// line readers of the command loop, INPUT, AUTO and EDIT.
+#include "miscprocs.h"
+
+#include <cmath>
+#include <cstring>
+#include <unistd.h>
+
+#include "errors.h"
+#include "keyboard.h"
+#include "screen.h"
+#include "tokens.h"
+
+namespace {
+
+char cstring[260];
+
+// Ranges are compared as 64-bit distances from the base of BASIC
+// addresses, so an address near the top of the 32 bits cannot wrap round
+// into the workspace.
+int64 offset_of(const byte* p) { return p - basicvars.offbase; }
+
+bool within(int64 start, int64 end, int64 lowest, int64 highest) {
+  return start >= lowest && end <= highest;
+}
+
+bool in_gpio(int64 start, int64 end) {
+  return velmorflags.gpio &&
+         within(start, end, offset_of(velmorflags.gpiomem),
+                offset_of(velmorflags.gpiomem) + 4095);
+}
+
+bool at_end_line(const byte* line) { return line[1] == 0xFF; }
+
+// The last line from `first` that starts at or before `address`.
+byte* walk_lines(byte* first, const byte* address) {
+  byte* found = nullptr;
+  for (byte* line = first; !at_end_line(line) && line <= address;
+       line += get_linelen(line))
+    found = line;
+  return found;
+}
+
+bool in_library(const library_record* lib, const byte* address) {
+  return address >= lib->libstart && address < lib->libstart + lib->libsize;
+}
+
+library_record* library_in(library_record* list, const byte* address) {
+  for (; list != nullptr; list = list->libflink)
+    if (in_library(list, address)) return list;
+  return nullptr;
+}
+
+void trailing_dots(const byte* row, int count) {
+  for (int n = 0; n < 16; n++) {
+    byte c = n < count ? row[n] : 0;
+    emulate_vdu(c >= ' ' && c <= 126 ? c : '.');
+  }
+  emulate_vdu('\r');
+  emulate_vdu('\n');
+}
+
+bool is_white(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool readline_into(char* buffer, int32 size) {
+  int32 length = kbd_readline(buffer, size, 0);
+  if (basicvars.escape || length == -1) error(err::ESCAPE);
+  if (length == -2) return false;
+  strip(buffer);
+  return true;
+}
+
+}  // namespace
+
+// Readable: the workspace except its last byte, and the GPIO page.
+void check_read(basic_address address, uint32 size) {
+  int64 start = address, end = int64{address} + size;
+  int64 lastbyte = offset_of(basicvars.end) - 1;
+  if (within(start, end, 0, lastbyte) || in_gpio(start, end)) return;
+  error(err::ADDRESS);
+}
+
+// Writable: the GPIO page, anything wholly below PAGE, and anything from
+// LOMEM up to the workspace's last byte; never the program itself.
+void check_write(basic_address address, uint32 size) {
+  int64 start = address, end = int64{address} + size;
+  int64 page = offset_of(basicvars.page), lastbyte = offset_of(basicvars.end) - 1;
+  if ((page > 0 && within(start, end, 0, page)) ||
+      within(start, end, offset_of(basicvars.lomem), lastbyte) ||
+      in_gpio(start, end))
+    return;
+  error(err::ADDRESS);
+}
+
+int32 get_integer(basic_address address) {
+  check_read(address, 4);
+  const byte* p = basicaddr(address);
+  return static_cast<int32>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32>(p[3]) << 24);
+}
+
+double get_float(basic_address address) {
+  check_read(address, 8);
+  double value;
+  std::memcpy(&value, basicaddr(address), sizeof value);
+  return value;
+}
+
+void store_integer(basic_address address, int32 value) {
+  check_write(address, 4);
+  byte* p = basicaddr(address);
+  uint32 v = static_cast<uint32>(value);
+  for (int n = 0; n < 4; n++) p[n] = static_cast<byte>(v >> (8 * n));
+}
+
+void store_float(basic_address address, double value) {
+  check_write(address, 8);
+  std::memcpy(basicaddr(address), &value, sizeof value);
+}
+
+byte* alignaddr(byte* pointer) {
+  int64 offset = offset_of(pointer);
+  return basicvars.offbase + ((offset + 3) & ~int64{3});
+}
+
+// NaN compares false with both limits, so it is tested for first.
+int32 TOINT(double value) {
+  if (std::isnan(value) || value > 2147483647.0 || value < -2147483648.0)
+    error(err::RANGE);
+  return static_cast<int32>(std::floor(value));
+}
+
+void save_current() {
+  if (basicvars.curcount >= MAXSAVED) error(err::OPSTACK);
+  basicvars.savedcur[basicvars.curcount++] = basicvars.current;
+}
+
+void restore_current() {
+  if (basicvars.curcount > 0) basicvars.current = basicvars.savedcur[--basicvars.curcount];
+}
+
+library_record* find_library(const byte* address) {
+  library_record* lib = library_in(basicvars.liblist, address);
+  return lib != nullptr ? lib : library_in(basicvars.installist, address);
+}
+
+byte* find_linestart(const byte* address) {
+  if (address >= basicvars.page && address < basicvars.top)
+    return walk_lines(basicvars.start, address);
+  library_record* lib = find_library(address);
+  return lib == nullptr ? nullptr : walk_lines(lib->libstart, address);
+}
+
+// A number beyond the last line finds the end line (its number is 0xFF00).
+byte* find_line(int32 lineno) {
+  byte* line = basicvars.start;
+  const byte* here = basicvars.current;
+  bool inprogram = here >= basicvars.page && here < basicvars.top;
+  if ((basicvars.runflags & runflag::RUNNING) && !inprogram) {
+    library_record* lib = find_library(here);
+    if (lib == nullptr) BROKEN_AT("misc");
+    line = lib->libstart;
+  }
+  while (!at_end_line(line) && get_lineno(line) < lineno) line += get_linelen(line);
+  return line;
+}
+
+char* tocstring(const char* text, int32 length, bool asfilename) {
+  int32 limit = length < 255 ? length : 255;
+  int32 out = 0;
+  const byte* p = reinterpret_cast<const byte*>(text);
+  auto put = [&](const char* s) {
+    for (; *s != 0 && out < limit; s++) cstring[out++] = *s;
+  };
+  if (limit > 0) {
+    if (*p == tok::STATICVAR || *p == tok::STATINDVAR) {
+      char name[3] = {static_cast<char>(p[1] + '@'), '%', 0};
+      put(name);
+      p = nullptr;
+    } else if (*p == tok::PROC || *p == tok::FN) {
+      put(*p == tok::PROC ? "PROC" : "FN");
+      p++;
+    }
+    for (; p != nullptr && out < limit && *p >= ' ' && (*p <= 127 || asfilename); p++)
+      cstring[out++] = static_cast<char>(*p);
+  }
+  cstring[out] = 0;
+  return cstring;
+}
+
+void show_byte(basic_address from, basic_address to) {
+  if (from > to) return;
+  check_read(from, to - from);
+  for (basic_address row = from; row < to; row += 16) {
+    int count = to - row < 16 ? static_cast<int>(to - row) : 16;
+    const byte* p = basicaddr(row);
+    emulate_printf("%06X  ", row);
+    for (int n = 0; n < 16; n++) {
+      if (n < count)
+        emulate_printf("%02X ", p[n]);
+      else
+        emulate_printf("   ");
+      if (n % 4 == 3) emulate_vdu(' ');
+    }
+    trailing_dots(p, count);
+  }
+}
+
+void show_word(basic_address from, basic_address to) {
+  int64 start = (int64{from} + 3) & ~int64{3}, stop = (int64{to} + 3) & ~int64{3};
+  if (start > stop) return;
+  for (int64 row = start; row < stop; row += 16) {
+    basic_address a = static_cast<basic_address>(row);
+    int32 w[4];
+    for (int n = 0; n < 4; n++) w[n] = get_integer(a + 4 * n);
+    emulate_printf("%06X  +%04X  %08X  %08X  %08X  %08X  ", a,
+                   static_cast<uint32>(row - start), w[0], w[1], w[2], w[3]);
+    trailing_dots(basicaddr(a), 16);
+  }
+}
+
+std::FILE* secure_tmpnam(char* buffer) {
+  std::strcpy(buffer, "/tmp/.tarvik.XXXXXX");
+  int fd = mkstemp(buffer);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "w+");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+char* strip(char* text) {
+  size_t length = std::strlen(text);
+  while (length > 0 && is_white(text[length - 1])) text[--length] = 0;
+  return text;
+}
+
+bool isidstart(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '`';
+}
+
+bool isidchar(int c) { return isidstart(c) || (c >= '0' && c <= '9'); }
+
+bool isident(byte c) { return isidchar(c); }
+
+char* skip_blanks(char* text) {
+  while (*text == ' ' || *text == '\t') text++;
+  return text;
+}
+
+byte* skip(byte* position) {
+  while (*position == ' ' || *position == '\t') position++;
+  return position;
+}
+
+bool read_line(char* buffer, int32 size) {
+  buffer[0] = 0;
+  return readline_into(buffer, size);
+}
+
+bool amend_line(char* buffer, int32 size) { return readline_into(buffer, size); }

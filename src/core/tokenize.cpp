@@ -1,0 +1,633 @@
+// The tokeniser: one line of text to one program_line, in two phases.
+// Phase 1 builds the source part (keywords as tokens, names marked, line
+// numbers as 1E and two bytes, everything else as typed); phase 2 builds
+// the executable part from the source part (blanks dropped, constants
+// converted, names and strings as back offsets into the source part).
+// Every byte written goes through `store`, which keeps the whole line
+// within 1024 bytes in both phases: the executable part can be several
+// times longer than the text it comes from.
+#include <cctype>
+#include <cstring>
+
+#include "convert.h"
+#include "errors.h"
+#include "miscprocs.h"
+#include "tokens.h"
+
+namespace {
+constexpr int WORDMAX = 10;  // longest word collected for the keyword search
+
+bool isblank_or_tab(byte c) { return c == ' ' || c == '\t'; }
+bool isdigit_b(byte c) { return c >= '0' && c <= '9'; }
+bool isbinary(byte c) { return c == '0' || c == '1'; }
+bool ishexdigit(byte c) { return std::isxdigit(c) != 0; }
+bool isupper_b(byte c) { return c >= 'A' && c <= 'Z'; }
+bool isletter(byte c) { return std::isalpha(c) != 0; }
+
+class tokeniser {
+ public:
+  tokeniser(const char* text, byte* line)
+      : tokenbase(line), next(line), lp(reinterpret_cast<const byte*>(text)) {}
+
+  void run(bool haslineno) {
+    save_lineno(tokenbase, NOLINENO);
+    std::memset(tokenbase + OFFLENGTH, 0, 4);
+    next = tokenbase + OFFSOURCE;
+    while (isblank_or_tab(*lp)) lp++;
+    if (haslineno && isdigit_b(*lp)) {
+      save_lineno(tokenbase, read_linenumber());
+      numbered = true;
+      // Blanks between the number and the first item are not kept: LIST
+      // writes its own separator (LISTO 1) and indentation (LISTO 2).
+      while (isblank_or_tab(*lp)) lp++;
+    }
+    build_source();
+    if (lasterror == 0)
+      build_executable();
+    else if (numbered) {
+      store(tok::BADLINE);
+      store(static_cast<byte>(lasterror));
+    } else {
+      store(tok::END);
+    }
+    store(tok::ENDLINE);
+    store16(tokenbase + OFFLENGTH, static_cast<int32>(next - tokenbase));
+  }
+
+ private:
+  byte* tokenbase;       // the line being built
+  byte* next;            // next free byte in it
+  const byte* lp;        // position in the text
+  const byte* sp = nullptr;  // position in the source part (phase 2)
+  int32 brackets = 0;
+  int32 lasterror = 0;   // problem number of the last warning, 0 for none
+  bool numbered = false;
+  bool firstitem = true;   // the next item starts a statement
+  bool linestart = true;   // nothing but the line number seen yet
+  bool linenumber = false; // a line number may follow
+
+  void store(byte b) {
+    if (next - tokenbase >= MAXLINELEN) error(err::LINELEN);
+    *next++ = b;
+  }
+  static void store16(byte* at, int32 value) {
+    at[0] = static_cast<byte>(value);
+    at[1] = static_cast<byte>(value >> 8);
+  }
+  void store_bytes(const void* from, int count) {
+    const byte* p = static_cast<const byte*>(from);
+    for (int i = 0; i < count; i++) store(p[i]);
+  }
+  void store_le(uint32 value, int count) {
+    for (int i = 0; i < count; i++) store(static_cast<byte>(value >> (8 * i)));
+  }
+  void warn(int warning, int problem) {
+    error(warning);
+    lasterror = problem;
+  }
+  void copy_rest() {
+    while (*lp != 0) store(*lp++);
+  }
+
+  int32 read_linenumber() {
+    int32 value = 0;
+    while (isdigit_b(*lp) && value * 10 + (*lp - '0') <= MAXLINENO)
+      value = value * 10 + (*lp++ - '0');
+    if (!isdigit_b(*lp)) return value;
+    warn(err::WARNLINENO, err::LINENO);
+    while (isdigit_b(*lp)) lp++;
+    return 0;
+  }
+
+  // ---- Phase 1: the source part --------------------------------------
+  void build_source() {
+    while (*lp != 0) {
+      byte c = *lp;
+      if (isidstart(c))
+        word();
+      else if (c == '"')
+        string();
+      else if (isdigit_b(c) && linenumber)
+        line_reference();
+      else if (isdigit_b(c) || c == '%' || c == '&' || c == '.')
+        number();
+      else if (c == '@' && lp[1] == '%')
+        name();
+      else if (c == '*' && firstitem) {
+        store(tok::STAR);
+        lp++;
+        copy_rest();
+      } else if (c >= 0x80)
+        token_bytes();
+      else
+        other_char();
+      linestart = false;
+    }
+    store(tok::ENDLINE);
+    store16(tokenbase + OFFEXEC, static_cast<int32>(next - tokenbase));
+    if (brackets > 0)
+      warn(err::WARNRPMISS, err::RPMISS);
+    else if (brackets < 0)
+      warn(err::WARNLPMISS, err::LPMISS);
+  }
+
+  // A word that may be a keyword, a command or a variable name.
+  void word() {
+    byte first = *lp;
+    byte upper = static_cast<byte>(std::toupper(first));
+    if (upper < 'A' || upper > 'X') return name();
+    char text[WORDMAX + 1];
+    int length = 0;
+    while (length < WORDMAX &&
+           (isletter(lp[length]) || lp[length] == '$' || lp[length] == '(')) {
+      text[length] = static_cast<char>(lp[length]);
+      length++;
+    }
+    text[length] = 0;
+    bool abbreviated = length < WORDMAX && lp[length] == '.';
+    if (length == 1 && !abbreviated) return name();
+    int row = -1;
+    if (std::islower(first)) {
+      if (numbered) return name();
+      uppercase(text);
+      row = search(command_start[upper - 'A'], ENDMARKER, text, length,
+                   abbreviated);
+    } else {
+      row = search(start_letter[upper - 'A'], FIRSTCOMMAND, text, length,
+                   abbreviated);
+      if (row < 0) {
+        if (!numbered) uppercase(text);
+        row = search(command_start[upper - 'A'], ENDMARKER, text, length,
+                     abbreviated);
+      }
+    }
+    if (row < 0) return name();
+    const token_entry& entry = tokens[row];
+    if (abbreviated && length < entry.length) {
+      lp += length + 1;
+    } else {
+      if ((entry.flags & tokflag::NOALPHA) &&
+          isident(static_cast<byte>(text[entry.length])))
+        return name();
+      lp += entry.length;
+    }
+    copy_keyword(row, firstitem);
+  }
+
+  static void uppercase(char* text) {
+    for (; *text != 0; text++)
+      *text = static_cast<char>(std::toupper(static_cast<byte>(*text)));
+  }
+
+  // The first row from `from` (rows of one letter, ending before `limit`)
+  // that matches the word.  An abbreviation shorter than the keyword must
+  // match over its own length, and over at least the row's minimum.
+  static int search(int from, int limit, const char* text, int length,
+                    bool abbreviated) {
+    if (from == NOKEYWORDS) return -1;
+    for (int row = from; row < limit && tokens[row].name[0] == text[0];
+         row++) {
+      const token_entry& entry = tokens[row];
+      int compared = entry.length;
+      if (abbreviated && length < entry.length)
+        compared = length > entry.minlength ? length : entry.minlength;
+      if (std::strncmp(text, entry.name, compared) == 0) return row;
+    }
+    return -1;
+  }
+
+  void name() {
+    byte c = *lp;
+    if ((c == '@' || isupper_b(c)) && lp[1] == '%' && lp[2] != '(' &&
+        lp[2] != '[') {
+      store(c);
+      store('%');
+      lp += 2;
+    } else {
+      store(tok::XVAR);
+      store(*lp++);
+      while (isident(*lp)) store(*lp++);
+      if (*lp == '$' || *lp == '%') store(*lp++);
+    }
+    firstitem = false;
+    linenumber = false;
+  }
+
+  void string() {
+    store(*lp++);
+    for (;;) {
+      if (*lp == 0) {
+        warn(err::WARNQUOTEMISS, err::QUOTEMISS);
+        store('"');
+        break;
+      }
+      if (*lp == '"' && lp[1] == '"') {
+        store(*lp++);
+        store(*lp++);
+        continue;
+      }
+      bool closing = *lp == '"';
+      store(*lp++);
+      if (closing) break;
+    }
+    firstitem = false;
+    linenumber = false;
+  }
+
+  void line_reference() {
+    store(tok::XLINENUM);
+    store_le(static_cast<uint32>(read_linenumber()), 2);
+    firstitem = false;
+  }
+
+  // A number is copied as typed; phase 2 converts it.
+  void number() {
+    if (*lp == '%' || *lp == '&') {
+      bool binary = *lp == '%';
+      store(*lp++);
+      bool (*isdigitof)(byte) = binary ? isbinary : ishexdigit;
+      if (!isdigitof(*lp)) {
+        if (binary)
+          warn(err::WARNBADBIN, err::SYNTAX);
+        else
+          warn(err::WARNBADHEX, err::SYNTAX);
+      }
+      while (isdigitof(*lp)) store(*lp++);
+    } else {
+      while (isdigit_b(*lp)) store(*lp++);
+      if (*lp == '.') {
+        store(*lp++);
+        while (isdigit_b(*lp)) store(*lp++);
+      }
+      if ((*lp == 'E' || *lp == 'e') && !isletter(lp[1])) {
+        store(*lp++);
+        if (*lp == '+' || *lp == '-') store(*lp++);
+        while (isdigit_b(*lp)) store(*lp++);
+      }
+    }
+    firstitem = false;
+    linenumber = false;
+  }
+
+  // Text that already holds tokens (imported lines): each token is looked
+  // up and copied as the keyword it stands for.
+  void token_bytes() {
+    byte prefix = 0;
+    byte token = *lp++;
+    if (token >= tok::COMMAND) {
+      prefix = token;
+      token = *lp;
+      if (token != 0) lp++;
+    }
+    for (int row = 0; row < ENDMARKER; row++) {
+      const token_entry& entry = tokens[row];
+      byte p = firstitem ? entry.stmt_prefix : entry.fn_prefix;
+      byte t = firstitem ? entry.stmt_token : entry.fn_token;
+      if (p == prefix && t == token) return copy_keyword(row, firstitem);
+    }
+    warn(err::WARNBADTOKEN, err::SYNTAX);
+    firstitem = false;
+    linenumber = false;
+  }
+
+  // Stores the keyword of `row`: its statement token when `statement`,
+  // else its function token, with the forms that depend on what follows.
+  void copy_keyword(int row, bool statement) {
+    const token_entry& entry = tokens[row];
+    byte prefix = statement ? entry.stmt_prefix : entry.fn_prefix;
+    byte token = statement ? entry.stmt_token : entry.fn_token;
+    if (prefix == 0) token = adjusted_token(token);
+    if (prefix != 0) store(prefix);
+    store(token);
+    if (entry.name[entry.length - 1] == '(') brackets++;
+    linenumber = (entry.flags & tokflag::LINENO) != 0;
+    firstitem = false;
+    if (prefix == tok::COMMAND) {
+      if (token == tok::CMD_LVAR || token == tok::CMD_LISTIF) copy_rest();
+      return;
+    }
+    if (prefix != 0) return;
+    switch (token) {
+      case tok::DATA:
+      case tok::REM:
+        copy_rest();
+        break;
+      case tok::XELSE:
+      case tok::THEN:
+      case tok::XOTHERWISE:
+      case tok::REPEAT:
+        firstitem = true;
+        break;
+      case tok::PROC:
+      case tok::FN:
+        while (isident(*lp)) store(*lp++);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // ELSE at the start of a line, and DRAW BY, MOVE BY, POINT BY, POINT TO.
+  byte adjusted_token(byte token) {
+    if (token == tok::XELSE) return linestart ? tok::XLHELSE : token;
+    if (token != tok::DRAW && token != tok::MOVE && token != tok::POINT)
+      return token;
+    const byte* p = lp;
+    while (isblank_or_tab(*p)) p++;
+    byte second = 0;
+    if (p[0] == 'B' && p[1] == 'Y')
+      second = token == tok::DRAW   ? tok::DRAWBY
+               : token == tok::MOVE ? tok::MOVEBY
+                                    : tok::POINTBY;
+    else if (token == tok::POINT && p[0] == 'T' && p[1] == 'O')
+      second = tok::POINTTO;
+    if (second == 0) return token;
+    lp = p + 2;
+    return second;
+  }
+
+  void other_char() {
+    byte c = *lp++;
+    byte stored = c;
+    switch (c) {
+      case '(':
+        brackets++;
+        break;
+      case ')':
+        close_bracket();
+        break;
+      case '[':
+        if (!firstitem) brackets++;
+        break;
+      case ']':
+        if (!firstitem) close_bracket();
+        break;
+      case '+':
+      case '-':
+        if (*lp == '=') {
+          lp++;
+          stored = c == '+' ? tok::PLUSAB : tok::MINUSAB;
+        }
+        break;
+      case '<':
+        if (*lp == '=')
+          stored = tok::LE;
+        else if (*lp == '>')
+          stored = tok::NE;
+        else if (*lp == '<')
+          stored = tok::LSL;
+        if (stored != c) lp++;
+        break;
+      case '>':
+        if (*lp == '=') {
+          stored = tok::GE;
+          lp++;
+        } else if (*lp == '>') {
+          lp++;
+          stored = tok::ASR;
+          if (*lp == '>') {
+            stored = tok::LSR;
+            lp++;
+          }
+        }
+        break;
+      default:
+        if ((c < ' ' && c != '\t') || c == 0x7F) stored = ' ';
+        break;
+    }
+    store(stored);
+    if (stored == ':')
+      firstitem = true;
+    else if (!isblank_or_tab(stored))
+      firstitem = false;
+    if (!isblank_or_tab(stored) && stored != ',') linenumber = false;
+  }
+
+  void close_bracket() {
+    brackets--;
+    if (brackets < 0) warn(err::WARNPARNEST, err::LPMISS);
+  }
+
+  // ---- Phase 2: the executable part ----------------------------------
+  // `sp` walks the source part; each handler moves it past its item and
+  // returns false when the executable part ends there.
+  void build_executable() {
+    sp = tokenbase + OFFSOURCE;
+    firstitem = true;
+    while (*sp != 0 && executable_item()) {
+    }
+  }
+
+  // Distance back from the byte at `at` in the executable part to `to`.
+  static int32 back(const byte* at, const byte* to) {
+    return static_cast<int32>(at - to);
+  }
+
+  bool executable_item() {
+    byte c = *sp;
+    if (isblank_or_tab(c)) {
+      sp++;
+      return true;
+    }
+    if (c == ':') {
+      store(':');
+      sp++;
+      while (isblank_or_tab(*sp) || *sp == ':') sp++;
+      firstitem = true;
+      return true;
+    }
+    if (c >= 0x80) return executable_keyword();
+    bool more = true;
+    if (c == tok::XVAR) {
+      byte* at = next;
+      store(tok::XVAR);
+      store_le(static_cast<uint32>(back(at, sp + 1)), 4);
+      sp = skip_name(sp + 1);
+    } else if (c == tok::XLINENUM) {
+      store(tok::XLINENUM);
+      store(sp[1]);
+      store(sp[2]);
+      store_le(0, 2);
+      sp += 3;
+    } else if (c == '"') {
+      string_constant();
+    } else if (isdigit_b(c) || c == '.' || c == '&' || c == '%') {
+      more = numeric_constant();
+    } else if ((c == '@' || isupper_b(c)) && sp[1] == '%') {
+      bool indirection = sp[2] == '?' || sp[2] == '!';
+      store(indirection ? tok::STATINDVAR : tok::STATICVAR);
+      store(static_cast<byte>(c == '@' ? 0 : c - 'A' + 1));
+      sp += 2;
+    } else if (c == ')' || c == ']') {
+      // "]" closes an array index except where it ends assembler text.
+      store(c == ']' && firstitem ? ']' : ')');
+      sp++;
+      const byte* p = sp;
+      while (isblank_or_tab(*p)) p++;
+      if (*p == '.') {
+        store('.');
+        sp = p + 1;
+      }
+    } else {
+      store(c);
+      sp++;
+    }
+    firstitem = false;
+    return more;
+  }
+
+  void string_constant() {
+    const byte* text = sp + 1;
+    const byte* p = text;
+    int32 length = 0;
+    bool doubled = false;
+    while (*p != 0 && !(*p == '"' && p[1] != '"')) {
+      if (*p == '"') {
+        doubled = true;
+        p++;
+      }
+      p++;
+      length++;
+    }
+    byte* at = next;
+    store(doubled ? tok::QSTRINGCON : tok::STRINGCON);
+    store_le(static_cast<uint32>(back(at, text)), 2);
+    store_le(static_cast<uint32>(length), 2);
+    sp = *p == 0 ? p : p + 1;
+  }
+
+  bool numeric_constant() {
+    bool isint = false;
+    int32 intvalue = 0;
+    double floatvalue = 0.0;
+    const char* end = tonumber(reinterpret_cast<const char*>(sp), isint,
+                               intvalue, floatvalue);
+    if (end == nullptr) {
+      error(intvalue);
+      return false;
+    }
+    sp = reinterpret_cast<const byte*>(end);
+    if (isint)
+      store_integer_constant(intvalue);
+    else
+      store_float_constant(floatvalue);
+    return true;
+  }
+
+  void store_integer_constant(int32 value) {
+    if (value == 0) {
+      store(tok::INTZERO);
+    } else if (value == 1) {
+      store(tok::INTONE);
+    } else if (value >= 2 && value <= 256) {
+      store(tok::SMALLINT);
+      store(static_cast<byte>(value - 1));
+    } else {
+      store(tok::INTCON);
+      store_le(static_cast<uint32>(value), 4);
+    }
+  }
+
+  void store_float_constant(double value) {
+    if (value == 0.0) {
+      store(tok::FLOATZERO);
+    } else if (value == 1.0) {
+      store(tok::FLOATONE);
+    } else {
+      store(tok::FLOATCON);
+      store_bytes(&value, sizeof value);
+    }
+  }
+
+  bool executable_keyword() {
+    byte token = *sp;
+    if (token >= tok::COMMAND) return two_byte_token();
+    switch (token) {
+      case tok::REM:
+        return false;
+      case tok::DATA: {
+        byte* at = next;
+        store(token);
+        store_le(static_cast<uint32>(back(at, sp + 1)), 2);
+        return false;
+      }
+      case tok::STAR: {
+        sp++;
+        while (isblank_or_tab(*sp) || *sp == '*') sp++;
+        if (*sp == 0) return false;
+        byte* at = next;
+        store(token);
+        store_le(static_cast<uint32>(back(at, sp)), 2);
+        return false;
+      }
+      case tok::PROC:
+      case tok::FN: {
+        byte* at = next;
+        store(tok::XFNPROCALL);
+        store_le(static_cast<uint32>(back(at, sp)), 4);
+        // The name as lookups see it, suffix included; a "(" stays, as
+        // the call reads its parameters from it.
+        sp++;
+        while (isident(*sp)) sp++;
+        if (*sp == '$' || *sp == '%') sp++;
+        firstitem = false;
+        return true;
+      }
+      default:
+        break;
+    }
+    store(token);
+    sp++;
+    switch (token) {
+      case tok::XCASE:
+      case tok::XIF:
+        store_le(0, 4);
+        break;
+      case tok::XELSE:
+      case tok::XLHELSE:
+      case tok::XOTHERWISE:
+      case tok::XWHEN:
+      case tok::XWHILE:
+        store_le(0, 2);
+        break;
+      case tok::TRACE:
+        trace_keyword();
+        break;
+      default:
+        break;
+    }
+    firstitem = token == tok::XELSE || token == tok::THEN ||
+                token == tok::XOTHERWISE || token == tok::REPEAT;
+    return true;
+  }
+
+  // TRACE PROC and TRACE FN name the option, not a call: the keyword is
+  // kept as it is instead of becoming a PROC/FN reference.
+  void trace_keyword() {
+    const byte* p = trace_option(sp);
+    if (p == nullptr) return;
+    store(*p);
+    sp = p + 1;
+  }
+
+  bool two_byte_token() {
+    byte prefix = *sp;
+    byte command = sp[1];
+    store(prefix);
+    byte* at = next;
+    store(command);
+    sp += 2;
+    firstitem = false;
+    if (prefix != tok::COMMAND ||
+        (command != tok::CMD_LVAR && command != tok::CMD_LISTIF))
+      return true;
+    while (isblank_or_tab(*sp)) sp++;
+    store_le(static_cast<uint32>(back(at, sp)), 2);
+    return false;
+  }
+};
+}  // namespace
+
+void tokenize(const char* text, byte* line, bool haslineno, bool) {
+  tokeniser(text, line).run(haslineno);
+}

@@ -1,0 +1,473 @@
+// Assignment: the plain "=" and the compound operators += -= AND= OR= EOR=
+// MOD= DIV=, LET, the fast forms that start from a resolved variable token,
+// and the "@%=" format parse.
+//
+// The general form reads its target with get_lvalue; the fast forms build
+// the same lvalue_ref straight from their token.  Both then go through
+// assign_by_operator, so every form gives the same results and the same
+// errors on every run of a line.  The store itself is one look-up in the
+// operator's table by the target's lvalue type.
+#include "assign.h"
+
+#include <climits>
+#include <cstring>
+
+#include "errors.h"
+#include "evaluate.h"
+#include "lvalue.h"
+#include "miscprocs.h"
+#include "stack.h"
+#include "statement.h"
+#include "stringmem.h"
+#include "tokens.h"
+
+// ---------------------------------------------------------------------------
+// The value on the BASIC stack
+// ---------------------------------------------------------------------------
+static int32 pop_anyint() {
+  switch (get_topitem()) {
+    case STACK_INT: return pop_int();
+    case STACK_FLOAT: return TOINT(pop_float());
+    default: error(err::TYPENUM); return 0;
+  }
+}
+
+static double pop_anyfloat() {
+  switch (get_topitem()) {
+    case STACK_INT: return pop_int();
+    case STACK_FLOAT: return pop_float();
+    default: error(err::TYPENUM); return 0;
+  }
+}
+
+// The string on top of the stack, still there; error 63 for anything else.
+static const string_descriptor& top_string() {
+  int32 kind = get_topitem();
+  if (kind != STACK_STRING && kind != STACK_STRTEMP) error(err::TYPESTR);
+  return stack_top_as<stack_string>()->descriptor;
+}
+
+// A popped string: its text, and whether the consumer must free it.
+struct popped_string {
+  string_descriptor text;
+  bool temporary;
+  void release() const {
+    if (temporary) free_string(text.stringlen, text.stringaddr);
+  }
+};
+
+static popped_string pop_anystring() {
+  top_string();
+  bool temporary = get_topitem() == STACK_STRTEMP;
+  return {pop_string(), temporary};
+}
+
+// ---------------------------------------------------------------------------
+// Numeric targets
+// ---------------------------------------------------------------------------
+// A numeric place with its loads and stores.  The indirection forms check
+// the whole place for writing when they are opened, before the value is
+// looked at, so that an address error comes before a type error and every
+// error leaves the target as it was.
+struct intvar_cell {
+  int32* place;
+  explicit intvar_cell(const lvalue_ref& t) : place(t.address.intaddr) {}
+  int32 load() const { return *place; }
+  void store(int32 v) const { *place = v; }
+};
+
+struct byte_cell {
+  basic_address address;
+  explicit byte_cell(const lvalue_ref& t) : address(t.address.offset) {
+    check_write(address, 1);
+  }
+  int32 load() const { return *basicaddr(address); }
+  void store(int32 v) const { *basicaddr(address) = static_cast<byte>(v); }
+};
+
+struct word_cell {
+  basic_address address;
+  explicit word_cell(const lvalue_ref& t) : address(t.address.offset) {
+    check_write(address, sizeof(int32));
+  }
+  int32 load() const { return get_integer(address); }
+  void store(int32 v) const { store_integer(address, v); }
+};
+
+struct floatvar_cell {
+  double* place;
+  explicit floatvar_cell(const lvalue_ref& t) : place(t.address.floataddr) {}
+  double load() const { return *place; }
+  void store(double v) const { *place = v; }
+};
+
+struct floatptr_cell {
+  basic_address address;
+  explicit floatptr_cell(const lvalue_ref& t) : address(t.address.offset) {
+    check_write(address, sizeof(double));
+  }
+  double load() const { return get_float(address); }
+  void store(double v) const { store_float(address, v); }
+};
+
+enum class numop { plus, minus, and_, or_, eor, mod, div };
+
+// The compound operators on 32-bit integers.  + and - wrap, as a store
+// into an integer place never becomes a float.  The two divisions check
+// their operands first rather than let the host trap.
+static int32 integer_op(numop op, int32 left, int32 right) {
+  switch (op) {
+    case numop::plus:
+      return static_cast<int32>(static_cast<uint32>(left) + static_cast<uint32>(right));
+    case numop::minus:
+      return static_cast<int32>(static_cast<uint32>(left) - static_cast<uint32>(right));
+    case numop::and_: return left & right;
+    case numop::or_: return left | right;
+    case numop::eor: return left ^ right;
+    case numop::mod:
+    case numop::div:
+      if (right == 0) error(err::DIVZERO);
+      if (left == INT_MIN && right == -1) error(err::ARITHMETIC);
+      return op == numop::div ? left / right : left % right;
+  }
+  return 0;
+}
+
+template <typename Cell>
+static void integer_compound(numop op, const Cell& cell) {
+  int32 left = cell.load();
+  int32 right = pop_anyint();
+  cell.store(integer_op(op, left, right));
+}
+
+// Floats add and subtract as floats; the other operators work on the
+// integer (rounded down) of the old value and store the result as a float.
+template <typename Cell>
+static void float_compound(numop op, const Cell& cell) {
+  if (op == numop::plus || op == numop::minus) {
+    double left = cell.load();
+    double right = pop_anyfloat();
+    cell.store(op == numop::plus ? left + right : left - right);
+  } else {
+    int32 left = TOINT(cell.load());
+    int32 right = pop_anyint();
+    cell.store(integer_op(op, left, right));
+  }
+}
+
+// The compound handlers by target; assi_intword<numop::plus> is the +=
+// handler of an integer variable (assiplus_intword), and so on.
+template <numop op> static void assi_intword(const lvalue_ref& t) {
+  integer_compound(op, intvar_cell(t));
+}
+template <numop op> static void assi_intbyteptr(const lvalue_ref& t) {
+  integer_compound(op, byte_cell(t));
+}
+template <numop op> static void assi_intwordptr(const lvalue_ref& t) {
+  integer_compound(op, word_cell(t));
+}
+template <numop op> static void assi_float(const lvalue_ref& t) {
+  float_compound(op, floatvar_cell(t));
+}
+template <numop op> static void assi_floatptr(const lvalue_ref& t) {
+  float_compound(op, floatptr_cell(t));
+}
+
+// "=" into the numeric places.  The statement must end after the value.
+static void assign_intword(const lvalue_ref& t) {
+  check_ateol();
+  *t.address.intaddr = pop_anyint();
+}
+
+static void assign_float(const lvalue_ref& t) {
+  check_ateol();
+  *t.address.floataddr = pop_anyfloat();
+}
+
+static void assign_intbyteptr(const lvalue_ref& t) {
+  check_ateol();
+  byte_cell cell(t);
+  cell.store(pop_anyint());
+}
+
+static void assign_intwordptr(const lvalue_ref& t) {
+  check_ateol();
+  word_cell cell(t);
+  cell.store(pop_anyint());
+}
+
+static void assign_floatptr(const lvalue_ref& t) {
+  check_ateol();
+  floatptr_cell cell(t);
+  cell.store(pop_anyfloat());
+}
+
+// ---------------------------------------------------------------------------
+// String targets
+// ---------------------------------------------------------------------------
+// "=" into a string variable or element.  A temporary is taken over whole;
+// any other string is copied, since the value may be another variable's
+// text or BASIC memory.
+static void assign_stringdol(const lvalue_ref& t) {
+  check_ateol();
+  popped_string value = pop_anystring();
+  string_descriptor* target = t.address.straddr;
+  if (value.temporary) {
+    free_string(target->stringlen, target->stringaddr);
+    *target = value.text;
+    return;
+  }
+  if (value.text.stringaddr == target->stringaddr &&
+      value.text.stringlen == target->stringlen)
+    return;  // A$ = A$
+  char* copy = alloc_string(value.text.stringlen);
+  std::memcpy(copy, value.text.stringaddr, value.text.stringlen);
+  free_string(target->stringlen, target->stringaddr);
+  *target = {value.text.stringlen, copy};
+}
+
+// "+=" on a string variable or element.  The value is copied aside when it
+// is the target's own text (A$ += A$), since resizing may move the target.
+static void assiplus_stringdol(const lvalue_ref& t) {
+  popped_string value = pop_anystring();
+  string_descriptor* target = t.address.straddr;
+  int32 extra = value.text.stringlen;
+  if (extra == 0) return;
+  if (target->stringlen + extra > MAXSTRING) {
+    value.release();
+    error(err::STRINGLEN);
+  }
+  const char* text = value.text.stringaddr;
+  if (text >= target->stringaddr && text < target->stringaddr + target->stringlen) {
+    std::memcpy(basicvars.stringwork, text, extra);
+    text = basicvars.stringwork;
+  }
+  int32 oldlength = target->stringlen;
+  char* grown = resize_string(target->stringaddr, oldlength, oldlength + extra);
+  std::memcpy(grown + oldlength, text, extra);
+  *target = {oldlength + extra, grown};
+  value.release();
+}
+
+// Writes `value` and a closing CR at `address`, after checking the whole
+// place, text and CR together, for writing.
+static void store_dolstring(basic_address address) {
+  check_write(address, 1);
+  int32 length = top_string().stringlen;
+  check_write(address, static_cast<uint32>(length) + 1);
+  popped_string value = pop_anystring();
+  byte* where = basicaddr(address);
+  std::memmove(where, value.text.stringaddr, length);
+  where[length] = '\r';
+  value.release();
+}
+
+static void assign_dolstrptr(const lvalue_ref& t) {
+  check_ateol();
+  store_dolstring(t.address.offset);
+}
+
+// "+=" on $: the new text goes where the CR of the text already at the
+// address is (searched over at most 65537 bytes, never past the end of the
+// workspace), or at the address itself when there is none.
+static void assiplus_dolstrptr(const lvalue_ref& t) {
+  basic_address address = t.address.offset;
+  basic_address first = basicoffset(basicvars.workspace);
+  basic_address last = basicoffset(basicvars.end);
+  if (address < first || address >= last) error(err::ADDRESS);
+  uint32 room = last - address;
+  uint32 span = room < STRWORKSIZE ? room : STRWORKSIZE;
+  const void* cr = std::memchr(basicaddr(address), '\r', span);
+  store_dolstring(cr ? basicoffset(cr) : address);
+}
+
+static void assiminus_badtype(const lvalue_ref&) { error(err::BADARITH); }
+static void assibit_badtype(const lvalue_ref&) { error(err::BADBITWISE); }
+
+static void assignment_invalid(const lvalue_ref&) { BROKEN_AT("assign"); }
+
+// ---------------------------------------------------------------------------
+// The tables
+// ---------------------------------------------------------------------------
+// Whole arrays (types 10 to 12) are assigned by the array assignments,
+// which are not built yet: their cells stay on assignment_invalid, as do
+// the types that no table handles.
+static constexpr assign_handlers invalid_table() {
+  assign_handlers t{};
+  t.fill(assignment_invalid);
+  return t;
+}
+
+static constexpr assign_handlers make_assign_table() {
+  assign_handlers t = invalid_table();
+  t[lvtype::INTEGER] = assign_intword;
+  t[lvtype::FLOAT] = assign_float;
+  t[lvtype::STRING] = assign_stringdol;
+  t[lvtype::BYTEIND] = assign_intbyteptr;
+  t[lvtype::WORDIND] = assign_intwordptr;
+  t[lvtype::FLOATIND] = assign_floatptr;
+  t[lvtype::DOLSTRIND] = assign_dolstrptr;
+  return t;
+}
+
+template <numop op>
+static constexpr assign_handlers make_compound_table() {
+  assign_handlers t = invalid_table();
+  t[lvtype::INTEGER] = assi_intword<op>;
+  t[lvtype::FLOAT] = assi_float<op>;
+  t[lvtype::BYTEIND] = assi_intbyteptr<op>;
+  t[lvtype::WORDIND] = assi_intwordptr<op>;
+  t[lvtype::FLOATIND] = assi_floatptr<op>;
+  // Strings know only +=: -= is arithmetic, the rest bitwise.
+  assign_handler on_string = op == numop::plus    ? assiplus_stringdol
+                             : op == numop::minus ? assiminus_badtype
+                                                  : assibit_badtype;
+  t[lvtype::STRING] = on_string;
+  t[lvtype::DOLSTRIND] = op == numop::plus ? assiplus_dolstrptr : on_string;
+  if (op != numop::plus) t[lvtype::STRARRAY] = on_string;
+  return t;
+}
+
+const assign_handlers assign_table = make_assign_table();
+const assign_handlers assiplus_table = make_compound_table<numop::plus>();
+const assign_handlers assiminus_table = make_compound_table<numop::minus>();
+const assign_handlers assiand_table = make_compound_table<numop::and_>();
+const assign_handlers assior_table = make_compound_table<numop::or_>();
+const assign_handlers assieor_table = make_compound_table<numop::eor>();
+const assign_handlers assimod_table = make_compound_table<numop::mod>();
+const assign_handlers assidiv_table = make_compound_table<numop::div>();
+
+static void call_handler(const assign_handlers& table, const lvalue_ref& target) {
+  uint32 type = static_cast<uint32>(target.typeinfo);
+  table[type < ASSIGN_TYPES ? type : 0](target);
+}
+
+// ---------------------------------------------------------------------------
+// The statements
+// ---------------------------------------------------------------------------
+// Steps over the assignment operator at the current position and returns
+// its table.  The keyword operators must be followed by "=".
+static const assign_handlers& read_operator() {
+  const assign_handlers* table;
+  switch (*basicvars.current) {
+    case '=': basicvars.current++; return assign_table;
+    case tok::PLUSAB: basicvars.current++; return assiplus_table;
+    case tok::MINUSAB: basicvars.current++; return assiminus_table;
+    case tok::AND: table = &assiand_table; break;
+    case tok::OR: table = &assior_table; break;
+    case tok::EOR: table = &assieor_table; break;
+    case tok::MOD: table = &assimod_table; break;
+    case tok::DIV: table = &assidiv_table; break;
+    default: error(err::EQMISS); return assign_table;
+  }
+  basicvars.current++;
+  if (*basicvars.current != '=') error(err::EQMISS);
+  basicvars.current++;
+  return *table;
+}
+
+// The rest of every assignment once its target is known.  The "=" handlers
+// check the statement's end themselves; the compound ones rely on this.
+static void assign_by_operator(const lvalue_ref& target) {
+  const assign_handlers& table = read_operator();
+  expression();
+  if (&table != &assign_table) check_ateol();
+  call_handler(table, target);
+}
+
+void exec_assignment() {
+  lvalue_ref target;
+  get_lvalue(target);
+  assign_by_operator(target);
+}
+
+void exec_let() {
+  basicvars.current++;
+  lvalue_ref target;
+  get_lvalue(target);
+  if (*basicvars.current != '=') error(err::EQMISS);
+  basicvars.current++;
+  expression();
+  call_handler(assign_table, target);
+}
+
+// The fast forms: a resolved variable token and the 32-bit offset of its
+// value.
+static lvalue_ref resolved_target(int32 type) {
+  lvalue_ref target;
+  target.typeinfo = type;
+  target.address.intaddr = reinterpret_cast<int32*>(get_address(basicvars.current));
+  basicvars.current += 5;
+  return target;
+}
+
+void assign_intvar() { assign_by_operator(resolved_target(lvtype::INTEGER)); }
+void assign_floatvar() { assign_by_operator(resolved_target(lvtype::FLOAT)); }
+void assign_stringvar() { assign_by_operator(resolved_target(lvtype::STRING)); }
+
+// ---------------------------------------------------------------------------
+// @% and the static integer variables
+// ---------------------------------------------------------------------------
+static bool isdigit_byte(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a decimal number at text[i]; only its low 8 bits are kept.
+static int32 read_field(const char* text, int32 length, int32& i) {
+  uint32 value = 0;
+  while (i < length && isdigit_byte(text[i])) value = value * 10 + (text[i++] - '0');
+  return static_cast<int32>(value & 0xFF);
+}
+
+// The print-format word that the string [+][E|F|G][width][.|,digits] makes
+// of `old`; `old` itself when the string does not have that form.
+static int32 parse_format(int32 old, const char* text, int32 length) {
+  uint32 word = static_cast<uint32>(old) & ~0x01000000u;
+  int32 i = 0;
+  if (i == length) return static_cast<int32>(word);
+  if (text[i] == '+') {
+    word |= 0x01000000u;
+    if (++i == length) return static_cast<int32>(word);
+  }
+  char letter = text[i] & ~0x20;
+  if (letter == 'E' || letter == 'F' || letter == 'G') {
+    uint32 kind = letter == 'E' ? 1 : letter == 'F' ? 2 : 0;
+    word = (word & ~0x00FF0000u) | kind << 16;
+    if (++i == length) return static_cast<int32>(word);
+  }
+  if (isdigit_byte(text[i])) {
+    word = (word & ~0xFFu) | static_cast<uint32>(read_field(text, length, i));
+    if (i == length) return static_cast<int32>(word);
+  }
+  if (text[i] != '.' && text[i] != ',') return old;
+  word = text[i] == ',' ? word | 0x80000000u : word & ~0x80000000u;
+  if (++i == length) return static_cast<int32>(word);
+  if (!isdigit_byte(text[i])) return old;
+  word = (word & ~0xFF00u) | static_cast<uint32>(read_field(text, length, i)) << 8;
+  return i == length ? static_cast<int32>(word) : old;
+}
+
+// "@%=": a number is the word itself, a string sets its fields.
+static void assign_format(int32* format) {
+  if (get_topitem() == STACK_STRING || get_topitem() == STACK_STRTEMP) {
+    popped_string value = pop_anystring();
+    *format = parse_format(*format, value.text.stringaddr, value.text.stringlen);
+    value.release();
+  } else {
+    *format = pop_anyint();
+  }
+}
+
+void assign_staticvar() {
+  int32 index = basicvars.current[1];
+  lvalue_ref target;
+  target.typeinfo = lvtype::INTEGER;
+  target.address.intaddr = &basicvars.staticvars[index].varentry.intvalue;
+  basicvars.current += 2;
+  if (index == 0 && *basicvars.current == '=') {
+    basicvars.current++;
+    expression();
+    check_ateol();
+    assign_format(target.address.intaddr);
+    return;
+  }
+  assign_by_operator(target);
+}

@@ -1,0 +1,18 @@
+// Immediate and editor commands; for now the choice of the external editor
+// that EDIT and TWIN run.
+#include "commands.h"
+
+#include <cstdlib>
+
+std::string editname;
+
+// The first of the editor variables that is set names the editor.
+void init_commands() {
+  for (const char* var : {"TARVIK_EDITOR", "EDITOR", "VISUAL"}) {
+    if (const char* value = std::getenv(var)) {
+      editname = value;
+      return;
+    }
+  }
+  editname = "vi";
+}

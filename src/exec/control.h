@@ -1,0 +1,32 @@
+// Conditionals: IF (block and single-line), ELSE, ENDIF, CASE, WHEN,
+// OTHERWISE and ENDCASE, with the self-resolving tokens they rewrite on
+// first execution so that no structure is searched for more than once.
+#ifndef TARVIK_CONTROL_H
+#define TARVIK_CONTROL_H
+
+#include "basicdefs.h"
+
+// Statement handlers.  Each starts with basicvars.current on its token and
+// leaves it at the next statement to run.
+void exec_xif();        // IF, first execution
+void exec_blockif();    // resolved block IF
+void exec_singlif();    // resolved single-line IF
+void exec_xelse();      // ELSE inside a line, first execution
+void exec_xlhelse();    // ELSE starting a line, first execution
+void exec_elsewhen();   // resolved ELSE, WHEN and OTHERWISE
+void exec_endifcase();  // ENDIF and ENDCASE
+void exec_xcase();      // CASE, first execution
+void exec_case();       // resolved CASE
+void exec_xwhen();      // WHEN or OTHERWISE met after a WHEN body
+
+// True when THEN is the very last token of the line from `position` on
+// (the mark of a block IF).
+bool start_blockif(const byte* position);
+
+// Returns every IF, ELSE, WHEN and OTHERWISE of the program and of the
+// INSTALL libraries to its unresolved form.  A run starts with them so:
+// a block IF whose ENDIF is missing then fails on every run that needs it
+// instead of keeping a destination stored by an earlier run.
+void clear_branches();
+
+#endif

@@ -1,0 +1,22 @@
+// Loops: FOR ... NEXT, REPEAT ... UNTIL and WHILE ... ENDWHILE.  Each loop
+// keeps a frame on the BASIC stack while it runs; the closing statement
+// finds the innermost frame of its kind and jumps back to the body or
+// drops the frame.  NEXT, UNTIL and ENDWHILE poll the Escape condition.
+#ifndef TARVIK_LOOPS_H
+#define TARVIK_LOOPS_H
+
+#include "basicdefs.h"
+#include "stack.h"
+
+// Statement handlers.
+void exec_for();
+void exec_next();
+void exec_repeat();
+void exec_until();
+void exec_while();      // both WHILE tokens
+void exec_endwhile();
+
+// The innermost FOR frame; error 53 when there is none.
+stack_for* find_for();
+
+#endif

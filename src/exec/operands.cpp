@@ -1,0 +1,513 @@
+// Operands: `factor_table` and its handlers, the first-use resolution of
+// variable and array names, array element indexing, and the helpers that
+// build array temporaries and compare array shapes.
+//
+// A name is looked up only the first time its reference runs: `do_xvar`
+// rewrites the token into a resolved form carrying the offset of the value
+// (or of the array's record), so later runs are one byte, one offset and
+// one push.  Constants and string variables are pushed without copying.
+#include "operands.h"
+
+#include <cstring>
+
+#include "errors.h"
+#include "statement.h"
+#include "stringmem.h"
+#include "tokens.h"
+#include "variables.h"
+
+namespace {
+inline byte*& cur() { return basicvars.current; }
+
+// The 32-bit little-endian operand after a token.
+inline int32 token_word(const byte* token) {
+  return static_cast<int32>(token[1] | token[2] << 8 | token[3] << 16 |
+                            static_cast<uint32>(token[4]) << 24);
+}
+
+// The resolved token's target, as the type it was stored for.
+template <typename T>
+inline T* target(const byte* token) {
+  return reinterpret_cast<T*>(get_address(token));
+}
+
+constexpr int32 TOKENSIZE = 5;  // a resolved reference: byte and offset
+
+// The name of an array record as its messages show it ("a(" for "a()").
+const char* array_name(const variable_record* vp) { return vp->varname; }
+
+// ---------------------------------------------------------------------------
+// Indirection
+// ---------------------------------------------------------------------------
+inline void push_byte_at(basic_address address) {
+  check_read(address, 1);
+  push_int(basicaddr(address)[0]);
+}
+
+// At "?" or "!" after a base value: steps over it, adds one operand to the
+// base and pushes the byte or word there.
+void read_offset(int32 base) {
+  byte op = *cur()++;
+  eval_operand();
+  auto address = static_cast<basic_address>(base) +
+                 static_cast<basic_address>(pop_anyint());
+  if (op == '?')
+    push_byte_at(address);
+  else
+    push_int(get_integer(address));
+}
+
+inline bool is_offset_op(byte b) { return b == '?' || b == '!'; }
+
+// The address operand of a unary indirection.
+basic_address unary_address() {
+  cur()++;
+  eval_operand();
+  return static_cast<basic_address>(pop_anyint());
+}
+
+// ---------------------------------------------------------------------------
+// Arrays
+// ---------------------------------------------------------------------------
+int32 element_shift(int32 type) {
+  switch (type) {
+    case vartype::INTARRAY:
+      return 2;
+    case vartype::FLOATARRAY:
+      return 3;
+    case vartype::STRARRAY:
+      return 4;
+    default:
+      eval_badcall();
+  }
+}
+
+const array_descriptor* dimensions_of(const variable_record* vp) {
+  const array_descriptor* d = vp->varentry.arrayvalue;
+  if (d == nullptr) raise_error(err::NODIMS, array_name(vp));
+  return d;
+}
+
+int32 read_index(const variable_record* vp, const array_descriptor* d,
+                 int32 dim) {
+  expression();
+  int32 index = pop_anyint();
+  if (index < 0 || index >= d->dimsize[dim])
+    raise_error(err::BADINDEX, static_cast<int>(index), array_name(vp));
+  return index;
+}
+
+// An array element in an expression: its value, or the byte or word it
+// addresses when "?" or "!" follows.
+void read_element(const variable_record* vp) {
+  void* element = get_element(vp);
+  bool offset = is_offset_op(*cur());
+  int32 base;
+  switch (vp->varentrytype) {
+    case vartype::INTARRAY:
+      base = *static_cast<int32*>(element);
+      if (!offset) return push_int(base);
+      break;
+    case vartype::FLOATARRAY: {
+      double value = *static_cast<double*>(element);
+      if (!offset) return push_float(value);
+      base = TOINT(value);
+      break;
+    }
+    default:
+      if (offset) raise_error(err::TYPENUM);
+      return push_string(*static_cast<string_descriptor*>(element));
+  }
+  read_offset(base);
+}
+
+void read_wholearray(const variable_record* vp) {
+  push_array(const_cast<array_descriptor*>(dimensions_of(vp)),
+             vp->varentrytype);
+  cur() += TOKENSIZE + 1;  // the token and the ")" after the name
+}
+
+// ---------------------------------------------------------------------------
+// First use of a name
+// ---------------------------------------------------------------------------
+// Rewrites the 01 token at `token` into `resolved` with the offset of
+// `address`; memory too far from the workspace keeps the token unresolved.
+void resolve(byte* token, byte resolved, const void* address) {
+  if (set_address(token, address)) *token = resolved;
+}
+
+void resolve_array(byte* token, variable_record* vp) {
+  dimensions_of(vp);
+  if (token[TOKENSIZE] == ')') {
+    resolve(token, tok::ARRAYVAR, vp);
+    read_wholearray(vp);
+  } else {
+    resolve(token, tok::ARRAYREF, vp);
+    cur() += TOKENSIZE;
+    read_element(vp);
+  }
+}
+
+void resolve_offsetbase(byte* token, variable_record* vp) {
+  variable_value& v = vp->varentry;
+  int32 base;
+  switch (vp->varentrytype) {
+    case vartype::INTEGER:
+      resolve(token, tok::INTINDVAR, &v.intvalue);
+      base = v.intvalue;
+      break;
+    case vartype::FLOAT:
+      resolve(token, tok::FLOATINDVAR, &v.floatvalue);
+      base = TOINT(v.floatvalue);
+      break;
+    default:
+      raise_error(err::VARNUM);
+  }
+  cur() += TOKENSIZE;
+  read_offset(base);
+}
+
+void resolve_variable(byte* token, variable_record* vp) {
+  variable_value& v = vp->varentry;
+  switch (vp->varentrytype) {
+    case vartype::INTEGER:
+      resolve(token, tok::INTVAR, &v.intvalue);
+      push_int(v.intvalue);
+      break;
+    case vartype::FLOAT:
+      resolve(token, tok::FLOATVAR, &v.floatvalue);
+      push_float(v.floatvalue);
+      break;
+    case vartype::STRING:
+      resolve(token, tok::STRINGVAR, &v.stringvalue);
+      push_string(v.stringvalue);
+      break;
+    default:
+      eval_badcall();
+  }
+  cur() += TOKENSIZE;
+}
+}  // namespace
+
+void do_xvar() {
+  byte* token = cur();
+  byte* name = get_srcaddr(token);
+  auto length = static_cast<int32>(skip_name(name) - name);
+  variable_record* vp = find_variable(name, length);
+  if (vp == nullptr) {
+    byte last = name[length - 1];
+    const char* shown = tocstring(reinterpret_cast<char*>(name), length);
+    raise_error(last == '(' || last == '[' ? err::ARRAYMISS : err::VARMISS,
+                shown);
+  }
+  if (vp->varentrytype & vartype::ARRAY)
+    resolve_array(token, vp);
+  else if (is_offset_op(token[TOKENSIZE]))
+    resolve_offsetbase(token, vp);
+  else
+    resolve_variable(token, vp);
+}
+
+// ---------------------------------------------------------------------------
+// Resolved variables
+// ---------------------------------------------------------------------------
+void do_staticvar() {
+  push_int(basicvars.staticvars[cur()[1]].varentry.intvalue);
+  cur() += 2;
+}
+
+void do_intvar() {
+  push_int(*target<int32>(cur()));
+  cur() += TOKENSIZE;
+}
+
+void do_floatvar() {
+  push_float(*target<double>(cur()));
+  cur() += TOKENSIZE;
+}
+
+void do_stringvar() {
+  push_string(*target<string_descriptor>(cur()));
+  cur() += TOKENSIZE;
+}
+
+void do_arrayvar() { read_wholearray(target<variable_record>(cur())); }
+
+void do_arrayref() {
+  auto* vp = target<variable_record>(cur());
+  cur() += TOKENSIZE;
+  read_element(vp);
+}
+
+// The variable is read before the offset operand is evaluated.
+void do_indrefvar() {
+  byte* token = cur();
+  int32 base = *token == tok::INTINDVAR ? *target<int32>(token)
+                                        : TOINT(*target<double>(token));
+  cur() += TOKENSIZE;
+  read_offset(base);
+}
+
+void do_statindvar() {
+  int32 base = basicvars.staticvars[cur()[1]].varentry.intvalue;
+  cur() += 2;
+  read_offset(base);
+}
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+void do_intzero() {
+  push_int(0);
+  cur()++;
+}
+
+void do_intone() {
+  push_int(1);
+  cur()++;
+}
+
+void do_smallconst() {
+  push_int(cur()[1] + 1);
+  cur() += 2;
+}
+
+void do_intconst() {
+  push_int(token_word(cur()));
+  cur() += TOKENSIZE;
+}
+
+void do_floatzero() {
+  push_float(0.0);
+  cur()++;
+}
+
+void do_floatone() {
+  push_float(1.0);
+  cur()++;
+}
+
+void do_floatconst() {
+  push_float(get_fpvalue(cur()));
+  cur() += 1 + sizeof(double);
+}
+
+namespace {
+inline int32 stringcon_length(const byte* token) {
+  return token[3] | token[4] << 8;
+}
+}  // namespace
+
+// The entry points at the text in the line's source part: no copy.
+void do_stringcon() {
+  byte* token = cur();
+  push_string({stringcon_length(token),
+               reinterpret_cast<char*>(get_srcaddr(token))});
+  cur() += TOKENSIZE;
+}
+
+// Each doubled quote of the source text is one quote of the value.
+void do_qstringcon() {
+  byte* token = cur();
+  int32 length = stringcon_length(token);
+  const char* text = reinterpret_cast<const char*>(get_srcaddr(token));
+  char* value = alloc_string(length);
+  for (int32 n = 0; n < length; n++) {
+    value[n] = *text;
+    text += *text == '"' ? 2 : 1;
+  }
+  push_strtemp(length, value);
+  cur() += TOKENSIZE;
+}
+
+// ---------------------------------------------------------------------------
+// Unary indirection
+// ---------------------------------------------------------------------------
+void do_getbyte() { push_byte_at(unary_address()); }
+
+void do_getword() { push_int(get_integer(unary_address())); }
+
+void do_getfloat() { push_float(get_float(unary_address())); }
+
+// The entry points into BASIC memory: no copy.
+void do_getstring() {
+  basic_address address = unary_address();
+  int32 length = get_stringlen(address);
+  check_read(address, static_cast<uint32>(length));
+  push_dolstring(length, reinterpret_cast<char*>(basicaddr(address)));
+}
+
+// ---------------------------------------------------------------------------
+// Brackets and signs
+// ---------------------------------------------------------------------------
+void do_brackets() {
+  cur()++;
+  expression();
+  if (*cur() != ')') raise_error(err::RPMISS);
+  cur()++;
+}
+
+void do_unaryplus() {
+  cur()++;
+  eval_operand();
+  int32 kind = get_topitem();
+  if (kind != STACK_INT && kind != STACK_FLOAT) raise_error(err::TYPENUM);
+}
+
+// The operand is negated in place; the most negative integer stays as it
+// is, as 32-bit two's complement gives.
+void do_unaryminus() {
+  cur()++;
+  eval_operand();
+  switch (get_topitem()) {
+    case STACK_INT: {
+      int32& value = stack_top_as<stack_int>()->intvalue;
+      value = static_cast<int32>(0u - static_cast<uint32>(value));
+      break;
+    }
+    case STACK_FLOAT:
+      stack_top_as<stack_float>()->floatvalue =
+          -stack_top_as<stack_float>()->floatvalue;
+      break;
+    default:
+      raise_error(err::TYPENUM);
+  }
+}
+
+void no_function() { raise_error(err::UNSUPPORTED); }
+
+// ---------------------------------------------------------------------------
+// The table
+// ---------------------------------------------------------------------------
+namespace {
+// Bytes that can never occur in an executable part.
+bool is_badtoken(int b) {
+  return b == 0x0E || b == 0x0F || (b >= 0x19 && b <= 0x20) ||
+         (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') ||
+         (b >= '_' && b <= 'z') || b == 0x7F || b == 0xA9 ||
+         (b >= 0xEE && b <= 0xFB) || b == tok::BADLINE;
+}
+
+// The keywords that are also functions.
+constexpr byte keyword_functions[] = {
+    tok::MOD,  tok::BEATS, tok::COLOUR, tok::DIM,  tok::END,
+    tok::FALSE, tok::MODE, tok::NOT,    tok::QUIT, tok::TINT,
+    tok::TO, tok::TRACE, tok::TRUE,   tok::VDU,  tok::WIDTH};
+}  // namespace
+
+const std::array<factor_handler, 256> factor_table = [] {
+  std::array<factor_handler, 256> t{};
+  for (int b = 0; b < 256; b++)
+    t[b] = is_badtoken(b) ? static_cast<factor_handler>(bad_token)
+                          : static_cast<factor_handler>(bad_syntax);
+  t[tok::XVAR] = do_xvar;
+  t[tok::STATICVAR] = do_staticvar;
+  t[tok::INTVAR] = do_intvar;
+  t[tok::FLOATVAR] = do_floatvar;
+  t[tok::STRINGVAR] = do_stringvar;
+  t[tok::ARRAYVAR] = do_arrayvar;
+  t[tok::ARRAYREF] = t[tok::ARRAYREF2] = do_arrayref;
+  t[tok::INTINDVAR] = t[tok::FLOATINDVAR] = do_indrefvar;
+  t[tok::STATINDVAR] = do_statindvar;
+  t[tok::XFNPROCALL] = t[tok::FNPROCALL] = no_function;
+  t[tok::INTZERO] = do_intzero;
+  t[tok::INTONE] = do_intone;
+  t[tok::SMALLINT] = do_smallconst;
+  t[tok::INTCON] = do_intconst;
+  t[tok::FLOATZERO] = do_floatzero;
+  t[tok::FLOATONE] = do_floatone;
+  t[tok::FLOATCON] = do_floatconst;
+  t[tok::STRINGCON] = do_stringcon;
+  t[tok::QSTRINGCON] = do_qstringcon;
+  t['!'] = do_getword;
+  t['?'] = do_getbyte;
+  t['|'] = do_getfloat;
+  t['$'] = do_getstring;
+  t['('] = do_brackets;
+  t['+'] = do_unaryplus;
+  t['-'] = do_unaryminus;
+  for (byte k : keyword_functions) t[k] = no_function;
+  t[tok::FUNCTION] = no_function;
+  return t;
+}();
+
+// ---------------------------------------------------------------------------
+// Services
+// ---------------------------------------------------------------------------
+// Row-major: after each index but the last, a "," and the next dimension.
+void* get_element(const variable_record* vp) {
+  const array_descriptor* d = dimensions_of(vp);
+  int32 position = read_index(vp, d, 0);
+  for (int32 dim = 1; dim < d->dimcount; dim++) {
+    if (*cur() != ',')
+      raise_error(*cur() == ')' ? err::INDEXCO : err::RPMISS, array_name(vp));
+    cur()++;
+    position = position * d->dimsize[dim] + read_index(vp, d, dim);
+  }
+  if (*cur() != ')') {
+    if (*cur() == ',' && d->dimcount > 1)
+      raise_error(err::INDEXCO, array_name(vp));
+    raise_error(err::RPMISS);
+  }
+  cur()++;
+  return static_cast<byte*>(d->arraystart) +
+         (static_cast<std::size_t>(position) << element_shift(vp->varentrytype));
+}
+
+void* make_array(int32 type, const array_descriptor* shape) {
+  int32 shift;
+  switch (type) {
+    case vartype::INTEGER:
+      shift = 2;
+      break;
+    case vartype::FLOAT:
+      shift = 3;
+      break;
+    case vartype::STRING:
+      shift = 4;
+      break;
+    default:
+      eval_badcall();
+  }
+  int64 size = int64{shape->arrsize} << shift;
+  byte* elements = size > 0x7FFFFFFF ? nullptr
+                                   : alloc_stackmem(static_cast<int32>(size));
+  if (elements == nullptr) raise_error(err::NOROOM);
+  array_descriptor temp = *shape;
+  temp.arraystart = elements;
+  push_arraytemp(&temp, type);
+  return elements;
+}
+
+bool check_arrays(const array_descriptor* a, const array_descriptor* b) {
+  if (a->dimcount != b->dimcount) return false;
+  for (int32 n = 0; n < a->dimcount; n++)
+    if (a->dimsize[n] != b->dimsize[n]) return false;
+  return true;
+}
+
+// Vectors and two-dimensional arrays only; the inner sizes must agree.
+void check_arraytype(array_descriptor* result, const array_descriptor* left,
+                     const array_descriptor* right) {
+  if (left->dimcount > 2 || right->dimcount > 2) raise_error(err::MATARRAY);
+  const int32* l = left->dimsize;
+  const int32* r = right->dimsize;
+  int32 inner = left->dimcount == 1 ? l[0] : l[1];
+  if (inner != r[0]) raise_error(err::MATARRAY);
+  if (left->dimcount == 1 && right->dimcount == 1) {
+    result->dimcount = 1;
+    result->dimsize[0] = 1;
+  } else if (left->dimcount == 1) {
+    result->dimcount = 1;
+    result->dimsize[0] = r[1];
+  } else if (right->dimcount == 1) {
+    result->dimcount = 1;
+    result->dimsize[0] = l[0];
+  } else {
+    result->dimcount = 2;
+    result->dimsize[0] = l[0];
+    result->dimsize[1] = r[1];
+  }
+  result->arrsize = result->dimsize[0] *
+                    (result->dimcount == 2 ? result->dimsize[1] : 1);
+}

@@ -1,0 +1,276 @@
+// The statement dispatcher and run control.  The dispatcher is the
+// interpreter's inner loop: one table look-up and one call per statement,
+// with nothing allocated.  Run control starts and ends program runs and
+// immediate lines, and owns the run's error restart point, through which an
+// ON ERROR trap comes back to resume at the handler.
+#include "statement.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "assign.h"
+#include "errors.h"
+#include "evaluate.h"
+#include "heap.h"
+#include "iostate.h"
+#include "mainstate.h"
+#include "miscprocs.h"
+#include "screen.h"
+#include "stack.h"
+#include "stringmem.h"
+#include "tarvik.h"
+#include "tokens.h"
+#include "variables.h"
+#include "variant.h"
+
+// ---------------------------------------------------------------------------
+// The tables
+// ---------------------------------------------------------------------------
+// Bytes that can begin no statement but may stand in an executable part.
+static constexpr byte syntax_bytes[] = {
+    0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, '"', '#', '%',
+    '&', '\'', '(', ')', '*', '+', ',', '-', '.', '/', ';', '<', '>', '\\',
+    '^', '{', '}', '~', tok::FALSE, tok::NOT, tok::OF, tok::STEP, tok::THEN,
+    tok::TO, tok::TRUE, tok::PRINTFN};
+
+const std::array<statement_handler, 256> statements = [] {
+  std::array<statement_handler, 256> t{};
+  t.fill(bad_token);
+  for (byte b : syntax_bytes) t[b] = bad_syntax;
+  for (int b = tok::AND; b <= tok::PLUSAB; b++) t[b] = bad_syntax;
+  t[tok::ENDLINE] = next_line;
+  t[':'] = skip_colon;
+  t[tok::BADLINE] = flag_badline;
+  // Assignments: the general form and the fast forms of resolved variables.
+  t[tok::XVAR] = exec_assignment;
+  for (int b = tok::ARRAYVAR; b <= tok::STATINDVAR; b++) t[b] = exec_assignment;
+  t['!'] = t['$'] = t['?'] = t['|'] = exec_assignment;
+  t[tok::STATICVAR] = assign_staticvar;
+  t[tok::INTVAR] = assign_intvar;
+  t[tok::FLOATVAR] = assign_floatvar;
+  t[tok::STRINGVAR] = assign_stringvar;
+  // Keyword statements.  The keywords whose handlers are not built yet stay
+  // on bad_token.
+  t['['] = exec_assembler;
+  t[']'] = exec_asmend;
+  t[tok::END] = exec_end;
+  t[tok::LET] = exec_let;
+  t[tok::PRINT] = exec_print;
+  return t;
+}();
+
+const std::array<bool, 256> ateol = [] {
+  std::array<bool, 256> t{};
+  t[tok::ENDLINE] = t[':'] = t[tok::XELSE] = t[tok::ELSE] = true;
+  return t;
+}();
+
+// ---------------------------------------------------------------------------
+// The dispatch loops
+// ---------------------------------------------------------------------------
+void exec_statements(byte* position) {
+  basicvars.current = position;
+  for (;;) {
+    poll_escape_per_statement();
+    statements[*basicvars.current]();
+  }
+}
+
+void exec_fnstatements(byte* position) {
+  basicvars.current = position;
+  for (;;) {
+    byte first = *basicvars.current;
+    poll_escape_per_statement();
+    statements[first]();
+    if (first == '=') return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Lines and runs
+// ---------------------------------------------------------------------------
+void next_line() {
+  byte* line = basicvars.current + 1;
+  if (line[1] == 0xFF) end_run();  // the end line
+  if (basicvars.traces & traceflag::LINES) trace_line(get_lineno(line));
+  basicvars.current = line + get_exec(line);
+}
+
+void end_run() {
+  basicvars.escape = 0;
+  basicvars.runflags &= ~runflag::RUNNING;
+  basicvars.procstack = nullptr;
+  basicvars.gosubstack = nullptr;
+  basicvars.current = nullptr;
+  clear_error();
+  if (basicvars.runflags & runflag::QUITATEND) exit_interpreter(0);
+  throw restart_command{};
+}
+
+// What a run and an immediate line both reset before they start.
+static void reset_positions() {
+  basicvars.curcount = 0;
+  basicvars.datacur = nullptr;
+  basicvars.runflags &= ~runflag::OUTOFDATA;
+  basicvars.lastsearch = basicvars.start;
+}
+
+// Runs statements from `position` until the run ends.  An ON ERROR trap
+// that is aimed at the run's error restart point comes back here and
+// resumes at the handler; any other restart goes on to its own catcher.
+[[noreturn]] static void run_with_restart(byte* position) {
+  for (;;) {
+    try {
+      exec_statements(position);
+    } catch (const restart_trap& trap) {
+      if (trap.target != &basicvars.error_restart) throw;
+      reset_opstack();
+      position = basicvars.error_handler.current;
+    }
+  }
+}
+
+void run_program(byte* line) {
+  if (basicvars.stateflags & stateflag::BADPROG) error(err::BADPROG);
+  clear_error();
+  if (basicvars.runflags & runflag::HAS_OFFSETS) clear_varptrs();
+  if (basicvars.runflags & runflag::HAS_VARIABLES) clear_varlists();
+  clear_strings();
+  clear_heap();
+  clear_stack();
+  init_expressions();
+  reset_positions();
+  basicvars.printcount = 0;
+  basicvars.runflags |= runflag::RUNNING;
+  basicvars.local_restart = &basicvars.error_restart;
+  if (line == nullptr) line = basicvars.start;
+  run_with_restart(line + get_exec(line));
+}
+
+void exec_thisline() {
+  int32 length = get_linelen(thisline);
+  if (length == 0) return;
+  // Running off the end of the line reaches the end line, and so end_run.
+  std::memcpy(thisline + length, ENDLINE, ENDLINESIZE);
+  reset_positions();
+  clear_error();
+  reset_opstack();
+  exec_statements(thisline + get_exec(thisline));
+}
+
+void init_interpreter() {
+  basicvars.current = nullptr;
+  init_stack();
+  init_expressions();
+  init_staticvars();
+}
+
+// ---------------------------------------------------------------------------
+// Statement ends and the handlers of bytes that start no statement
+// ---------------------------------------------------------------------------
+void check_ateol() {
+  if (!ateol[*basicvars.current]) error(err::SYNTAX);
+}
+
+void skip_colon() { basicvars.current++; }
+
+void bad_syntax() {
+  error(err::SYNTAX);
+}
+
+void bad_token() {
+  std::fprintf(stderr, "Bad token at %p, value=&%02x\n",
+               static_cast<void*>(basicvars.current), *basicvars.current);
+  BROKEN_AT("statement");
+}
+
+// A line stored with a problem found while it was tokenised: the byte after
+// FD is the number of the error to report now that it runs.
+void flag_badline() {
+  basicvars.current++;
+  error(*basicvars.current);
+}
+
+// ---------------------------------------------------------------------------
+// TRACE output
+// ---------------------------------------------------------------------------
+static void trace_write(int length) {
+  if (basicvars.tracehandle != 0) {
+    // Output to a TRACE TO channel comes with the file channels' writers.
+    error(err::UNSUPPORTED);
+  }
+  emulate_vdustr(basicvars.stringwork, length);
+}
+
+void trace_line(int32 lineno) {
+  trace_write(std::snprintf(basicvars.stringwork, STRWORKSIZE, "[%d]", lineno));
+}
+
+void trace_proc(const char* name, bool entering) {
+  const char* kind = static_cast<byte>(name[0]) == tok::PROC ? "PROC" : "FN";
+  const char* format = entering ? "==>%s%s " : "%s%s--> ";
+  int length = std::snprintf(basicvars.stringwork, STRWORKSIZE, format, kind,
+                             name + 1);
+  trace_write(length < STRWORKSIZE ? length : STRWORKSIZE - 1);
+}
+
+void trace_branch(const byte* from, const byte* to) {
+  const byte* fromline = find_linestart(from);
+  const byte* toline = find_linestart(to);
+  if (fromline == nullptr || toline == nullptr) return;
+  trace_write(std::snprintf(basicvars.stringwork, STRWORKSIZE, "[%d->%d]",
+                            get_lineno(fromline), get_lineno(toline)));
+}
+
+// ---------------------------------------------------------------------------
+// store_value
+// ---------------------------------------------------------------------------
+// A text result into a string target.  A register value other than the text
+// marker carries no text: the target gets the empty string.
+static void store_text(const lvalue_ref& target, int32 value, const char* text) {
+  if (value != TEXT_RESULT || text == nullptr) text = "";
+  size_t length = std::strlen(text);
+  if (length > static_cast<size_t>(MAXSTRING)) error(err::STRINGLEN);
+  int32 n = static_cast<int32>(length);
+  if (target.typeinfo == lvtype::STRING) {
+    string_descriptor* s = target.address.straddr;
+    char* copy = alloc_string(n);
+    std::memcpy(copy, text, length);
+    free_string(s->stringlen, s->stringaddr);
+    *s = {n, copy};
+  } else {
+    check_write(target.address.offset, n + 1);
+    byte* where = basicaddr(target.address.offset);
+    std::memmove(where, text, length);
+    where[n] = '\r';
+  }
+}
+
+void store_value(const lvalue_ref& target, int32 value, bool numbers_only,
+                 const char* text) {
+  switch (target.typeinfo) {
+    case lvtype::INTEGER:
+      *target.address.intaddr = value;
+      break;
+    case lvtype::FLOAT:
+      *target.address.floataddr = value;
+      break;
+    case lvtype::BYTEIND:
+      check_write(target.address.offset, 1);
+      *basicaddr(target.address.offset) = static_cast<byte>(value);
+      break;
+    case lvtype::WORDIND:
+      store_integer(target.address.offset, value);
+      break;
+    case lvtype::FLOATIND:
+      store_float(target.address.offset, value);
+      break;
+    case lvtype::STRING:
+    case lvtype::DOLSTRIND:
+      if (numbers_only) error(err::VARNUM);
+      store_text(target, value, text);
+      break;
+    default:
+      error(err::VARNUM);
+  }
+}

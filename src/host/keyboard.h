@@ -1,0 +1,66 @@
+// The keyboard layer: the only reader of keys.  Key codes, the Escape
+// condition, function-key strings, the hold stack, the order in which key
+// sources are read (*EXEC file, piped standard input, function-key text,
+// the terminal), INKEY, and the line editor with its history.
+//
+// The shared part (keyboard.cpp, lineedit.cpp) is the same in every
+// program; the terminal part (keyboard_host.cpp) is what tarvik-sdl
+// replaces by its own reader of window events.
+#ifndef TARVIK_KEYBOARD_H
+#define TARVIK_KEYBOARD_H
+
+#include "basicdefs.h"
+
+// A key: 0 to 255 is a character byte; KEY_SPECIAL plus a code from 0 to
+// 255 is a special key (cursor, editing and function keys).  Consumers look
+// only at bit 8 and the low byte.
+using key_code = int32;
+constexpr key_code KEY_SPECIAL = 0x100;
+constexpr int32 FNKEYCOUNT = 16;
+
+// Start and stop (terminal raw mode, function keys, history).
+bool kbd_init();
+void kbd_quit();
+
+// Reading keys.
+key_code kbd_get0();   // one raw key from the terminal
+key_code kbd_get();    // the next key from all sources, in fetch order
+int32 kbd_inkey(int32 number);  // INKEY, INKEY$, OS_Byte 129
+int32 kbd_buffered();  // bytes waiting on standard input (ADVAL(-1))
+int32 kbd_pending();   // EOF#0: 1 when a key can be read without waiting
+byte read_key();       // one byte for the text driver's cursor report
+int32 kbd_modkeys();   // bit 0 of INKEY(-1)
+void push_key(int32 key);
+void purge_keys();
+
+// The Escape condition.
+int32 kbd_escpoll();   // the Escape-pending flag
+int32 kbd_esctest();   // 1 when Escape is enabled
+int32 kbd_escack();    // acknowledge: -1 if Escape was pending, else 0
+void kbd_escset();
+void kbd_escclr();
+void checkforescape();
+
+// Function keys (*KEY, *SHOW).
+int32 kbd_fnkeyset(int32 key, const char* text, int32 length);
+const char* kbd_fnkeyget(int32 key, int32* length);
+int32 kbd_isfnkey(key_code key);
+void osbyte44(int32 value);  // Ctrl-N / Ctrl-P history recall switch
+
+// The line editor.  kbd_readline returns the line's length, -1 when it was
+// ended by Escape, -2 at the end of input; emulate_readline returns 0, 1 or
+// 2 for the same three ends.  The buffer's contents up to its zero byte are
+// the line's initial text.
+int32 kbd_readline(char* buffer, int32 size, int32 flags);
+int32 emulate_readline(char* buffer, int32 size, int32 flags);
+
+// Piped standard input and errors.  When standard input is not a terminal,
+// acknowledging Escape leaves it alone, so that a program reading its data
+// from a pipe loses nothing to an error it traps.  The error report of an
+// untrapped error calls kbd_untrapped_error, which then discards the rest of
+// the piped input; the command loop asks kbd_input_failed at the end of
+// input, to stop with status 1 rather than 0.
+void kbd_untrapped_error();
+bool kbd_input_failed();
+
+#endif

@@ -1,0 +1,192 @@
+// The terminal part of the keyboard layer in tarvik-text and tarvik-plain:
+// raw mode, reading keys from standard input and decoding the byte
+// sequences terminals send for cursor, editing and function keys, INKEY
+// with its time limit and negative numbers, and the acknowledgement of
+// Escape.  tarvik-sdl replaces this unit by its window-event reader.
+#include <algorithm>
+#include <cerrno>
+
+#include "errors.h"
+#include "keyinternal.h"
+#include "mos.h"
+#include "screen.h"
+
+// After the interpreter's headers: the terminal headers' macros (ECHO and
+// the rest) would otherwise clash with token names.
+#include <termios.h>
+#include <unistd.h>
+
+// The terminal as found at start, restored at exit.
+static int keyboard = STDIN_FILENO;
+static termios origtty;
+static bool nokeyboard = true;
+
+// The raw code of each terminal key number: the k of Escape "[" k "~", or
+// the number a final letter stands for.  0 is no key.
+static const byte ansikey[40] = {
+    0x00, 0xC8, 0xC6, 0xC7, 0xC9, 0xCB, 0xCA, 0xC8, 0xC9, 0x00,  //  0- 9
+    0x00, 0x81, 0x82, 0x83, 0x84, 0x85, 0x00, 0x86, 0x87, 0x88,  // 10-19
+    0x89, 0x8A, 0x00, 0x8B, 0x8C, 0x8D, 0x8E, 0x00, 0x8F, 0x00,  // 20-29
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xCC, 0xCD, 0xCE, 0xCF,  // 30-39
+};
+
+// A numeric parameter stops growing here: no key number or modifier is
+// this large, and a long run of digits must not overflow.
+constexpr int32 PARAMCAP = 9999;
+
+bool kbd_init() {
+  reset_keyboard();
+  keyboard = STDIN_FILENO;
+  if (tcgetattr(keyboard, &origtty) != 0) {
+    nokeyboard = true;
+    if (errno != ENOTTY) return false;
+    basicvars.optflags |= optflag::STDIN_NOTTY;
+    return true;
+  }
+  nokeyboard = false;
+  termios raw = origtty;
+  raw.c_iflag &= ~(ICRNL | INLCR);
+  raw.c_lflag &= ~(ICANON | ECHO | ECHONL | NOFLSH);
+#ifdef XCASE
+  raw.c_lflag &= ~XCASE;
+#endif
+  raw.c_cflag |= CREAD;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 1;
+  return tcsetattr(keyboard, TCSADRAIN, &raw) == 0;
+}
+
+void kbd_quit() {
+  if (!nokeyboard) tcsetattr(keyboard, TCSADRAIN, &origtty);
+}
+
+// ---------------------------------------------------------------------------
+// Raw key reading
+// ---------------------------------------------------------------------------
+// The key number a final byte stands for, or k itself.
+static int32 final_keynumber(int32 final, int32 k) {
+  if (final >= 'A' && final <= 'D') return 39 - (final - 'A');  // Up Down Right Left
+  if (final >= 'P' && final <= 'S') return 11 + (final - 'P');  // F1 to F4
+  if (final == 'F') return 4;                                    // End
+  if (final == 'H') return 1;                                    // Home
+  return k;
+}
+
+key_code decode_key(key_stream& stream) {
+  int32 c = stream_getbyte(stream, true);
+  if (c < 0) return KEY_END;
+  if (c != 27) return c;
+  if (!stream_waiting(stream)) return 27;  // the Escape key on its own
+  int32 x = stream_getbyte(stream, true);
+  if (x < 0) return 27;
+  if (x != '[' && x != 'O') return KEY_SPECIAL + x;
+  int32 m = x == 'O' ? 1 : 0, k = 0, final;
+  for (;;) {
+    final = stream_getbyte(stream, true);
+    if (final < 0) return 0;  // the sequence was cut off
+    if (final >= 0x40) break;
+    if (final >= '0' && final <= '9') {
+      m = std::min(m * 10 + (final - '0'), PARAMCAP);
+    } else if (final == ';') {
+      k = m;
+      m = 0;
+    }
+  }
+  if (k == 0) {
+    k = m;
+    m = 1;
+  }
+  k = final_keynumber(final, k);
+  if (k < 0 || k > 39) return 0;
+  int32 code = ansikey[k], n = m - 1;
+  if (n & 1) code ^= 0x10;  // Shift
+  if (n & 4) code ^= 0x20;  // Ctrl
+  if (n & 2) code ^= 0x30;  // Alt
+  return KEY_SPECIAL + code;
+}
+
+key_code kbd_get0() {
+  screen_flush();
+  return decode_key(kbd_input);
+}
+
+key_code kbd_getcode() { return kbd_get0(); }
+
+byte read_key() {
+  int32 c = stream_getbyte(kbd_input, false);
+  if (c == STREAM_END) return 0;
+  if (c == STREAM_FAILED) {
+    if (errno == EINTR && basicvars.escape_enabled != 0) error(err::ESCAPE);
+    error(err::BROKEN, 1538, "keyboard");
+  }
+  return static_cast<byte>(c);
+}
+
+int32 kbd_buffered() { return stream_count(kbd_input); }
+
+// ---------------------------------------------------------------------------
+// INKEY
+// ---------------------------------------------------------------------------
+// Negative numbers ask whether a key is held down: no key ever is here.
+static int32 inkey_scan(int32 number) {
+  if (number == -256) return 249;  // the number of this operating system
+  if (number >= -255 && number <= -129) return BASTRUE;
+  return 0;
+}
+
+int32 kbd_inkey(int32 number) {
+  int32 n = static_cast<int16_t>(number & 0xFFFF);
+  if (n < 0) return inkey_scan(n);
+  // An *EXEC file that ends here leaves the wait below to keep to its limit.
+  if (velmorflags.doexec != nullptr) {
+    int32 c = exec_getbyte();
+    if (c >= 0) return c;
+  }
+  if (stdin_piped() || kbd.fn_string_count > 0) return kbd_get() & 0xFF;
+  int32 held;
+  if (hold_pop(held)) return held & 0xFF;
+  if (!stream_wait(kbd_input, n * 10)) return -1;
+  return kbd_get() & 0xFF;
+}
+
+// ---------------------------------------------------------------------------
+// Escape
+// ---------------------------------------------------------------------------
+int32 kbd_escpoll() { return basicvars.escape; }
+
+void checkforescape() {}
+
+// Typed-ahead keys on a terminal: what INKEY(0) would read, until nothing
+// is waiting.  The end of input only stops it: this runs inside error
+// handling and must not raise an error itself.
+static void discard_typeahead() {
+  for (;;) {
+    int32 held;
+    if (hold_pop(held)) continue;
+    if (velmorflags.doexec == nullptr && kbd.fn_string_count == 0 &&
+        !stream_wait(kbd_input, 0))
+      return;
+    if (fetch_key() == KEY_END) return;
+  }
+}
+
+int32 kbd_escack() {
+  bool pending = basicvars.escape != 0;
+  bool discards = escack_discards();
+  if (discards) {
+    end_key_sources();
+    if (!stdin_piped()) discard_typeahead();
+  }
+  // Piped input is discarded only once the error proves untrapped.
+  kbd.pipe_discard_due = discards;
+  kbd_escclr();
+  return pending ? -1 : 0;
+}
+
+void purge_keys() {
+  if (stdin_piped()) {
+    stream_drop(kbd_input);
+  } else {
+    discard_typeahead();
+  }
+}

@@ -1,0 +1,98 @@
+// The VDU driver of tarvik-sdl, in its first form: SDL is started without
+// video (no window yet, so the program runs with no display at all), and
+// the VDU stream goes to standard output as characters and
+// carriage-control codes.  The text, colour and mode functions send their
+// VDU sequences; graphics are refused until the window exists.
+#include <SDL.h>
+
+#include "errors.h"
+#include "screen.h"
+
+namespace {
+
+vdu_state vdu;
+
+void flush_output() { screen_flush(); }
+
+}  // namespace
+
+bool init_screen() {
+  vdu.screenmode = 0;
+  vdu_reset(vdu);
+  return SDL_Init(0) == 0;
+}
+
+void end_screen() {
+  screen_flush();
+  SDL_Quit();
+}
+void find_cursor() {}
+void set_cursor(int32) {}
+void set_wintitle(const char*) {}
+
+void echo_on() {
+  vdu.vduflags |= VDU_FLAG_ECHO;
+  screen_flush();
+}
+
+void echo_off() { vdu.vduflags &= ~VDU_FLAG_ECHO; }
+
+void emulate_vdu(int32 charvalue) {
+  switch (vdu_accept(vdu, charvalue, flush_output)) {
+    case vdu_take::character:
+      screen_putbyte(charvalue);
+      if (vdu.vduflags & VDU_FLAG_ECHO) screen_flush();
+      break;
+    case vdu_take::command: stream_control(vdu.vducmd); break;
+    case vdu_take::waiting: break;
+  }
+}
+
+void emulate_tab(int32 x, int32 y) { send_tab(x, y); }
+void emulate_off() { send_cursor(false); }
+void emulate_on() { send_cursor(true); }
+void emulate_tint(int32 which, int32 tint) { send_tint(which, tint); }
+void emulate_colourtint(int32 colour, int32 tint) { send_colourtint(colour, tint); }
+void emulate_mapcolour(int32 colour, int32 physcolour) { send_mapcolour(colour, physcolour); }
+void emulate_defcolour(int32 colour, int32 red, int32 green, int32 blue) {
+  send_defcolour(colour, red, green, blue);
+}
+void emulate_setcolnum(int32 background, int32 colnum) { send_setcolnum(background, colnum); }
+void emulate_setcolour(int32, int32, int32, int32) {}
+void emulate_mode(int32 mode) { vdu.screenmode = mode; }
+void emulate_newmode(int32, int32, int32, int32) {}
+void emulate_modestr(int32, int32, int32, int32, int32, int32, int32) {}
+int32 emulate_vdufn(int32) { return 0; }
+int32 emulate_colourfn(int32, int32, int32) { return 0; }
+int32 emulate_pos() { return 0; }
+int32 emulate_vpos() { return 0; }
+int32 emulate_modefn() { return vdu.screenmode; }
+void emulate_wait() {}
+
+void emulate_pointto(int32, int32) { error(err::UNSUPPORTED); }
+void emulate_plot(int32, int32, int32) { no_graphics(); }
+void emulate_move(int32, int32) { no_graphics(); }
+void emulate_moveby(int32, int32) { no_graphics(); }
+void emulate_draw(int32, int32) { no_graphics(); }
+void emulate_drawby(int32, int32) { no_graphics(); }
+void emulate_point(int32, int32) { no_graphics(); }
+void emulate_pointby(int32, int32) { no_graphics(); }
+void emulate_fill(int32, int32) { no_graphics(); }
+void emulate_fillby(int32, int32) { no_graphics(); }
+void emulate_origin(int32, int32) { no_graphics(); }
+void emulate_line(int32, int32, int32, int32) { no_graphics(); }
+void emulate_circle(int32, int32, int32, bool) { no_graphics(); }
+void emulate_ellipse(int32, int32, int32, int32, double, bool) { no_graphics(); }
+void emulate_drawrect(int32, int32, int32, int32, bool) { no_graphics(); }
+void emulate_moverect(int32, int32, int32, int32, int32, int32, bool) { no_graphics(); }
+void emulate_gcol(int32, int32, int32) { no_graphics(); }
+void emulate_gcolrgb(int32, int32, int32, int32, int32) { no_graphics(); }
+void emulate_gcolnum(int32, int32, int32) { no_graphics(); }
+int32 emulate_pointfn(int32, int32) {
+  no_graphics();
+  return 0;
+}
+int32 emulate_tintfn(int32, int32) {
+  no_graphics();
+  return 0;
+}

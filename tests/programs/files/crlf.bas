@@ -1,0 +1,2 @@
+10 PRINT "dos"
+20 PRINT "lines"

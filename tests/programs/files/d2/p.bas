@@ -1,0 +1,1 @@
+PRINT "found d2/p.bas"

@@ -1,0 +1,2 @@
+DEF PROCunused
+ENDPROC

@@ -1,0 +1,4 @@
+30 PRINT "c"
+10 PRINT "a"
+20 PRINT "b"
+30 PRINT "last"

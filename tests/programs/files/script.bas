@@ -1,0 +1,2 @@
+#!/usr/bin/env tarvik-plain
+PRINT "script"

@@ -1,0 +1,104 @@
+// Running lines in the unit tests: a fresh workspace with the interpreter
+// set up, programs made of typed lines, immediate lines run through
+// exec_thisline (and run again from the same, already resolved, tokens),
+// and the capture of everything written to standard output meanwhile.
+#ifndef TARVIK_TESTS_RUN_FIXTURE_H
+#define TARVIK_TESTS_RUN_FIXTURE_H
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "basicdefs.h"
+#include "errors.h"
+#include "heap.h"
+#include "statement.h"
+#include "stringmem.h"
+#include "tokens.h"
+#include "variables.h"
+#include "workspace_setup.h"
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    make_empty_workspace(DEFAULTSIZE);
+    basicvars.traces = 0;
+    basicvars.tracehandle = 0;
+    basicvars.printcount = 0;
+    basicvars.stateflags = 0;
+    basicvars.optflags = 0;
+    clear_strings();
+    clear_varlists();
+    init_interpreter();
+  }
+
+  void TearDown() override {
+    clear_strings();
+    clear_varlists();
+    basicvars.traces = 0;
+    basicvars.current = nullptr;
+    basicvars.runflags = 0;
+  }
+
+  // Everything `action` writes on standard output.  Each run ends through
+  // a restart point (the end of the run or an error report).
+  static std::string output_of(const std::function<void()>& action) {
+    std::fflush(stdout);
+    int saved = dup(1);
+    std::FILE* sink = std::tmpfile();
+    dup2(fileno(sink), 1);
+    try {
+      action();
+    } catch (const restart_command&) {
+    }
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::string text;
+    std::rewind(sink);
+    for (int c; (c = std::fgetc(sink)) != EOF;) text += static_cast<char>(c);
+    std::fclose(sink);
+    return text;
+  }
+
+  // Tokenises `text` as a line typed at the prompt and runs it.
+  static std::string immediate(const std::string& text) {
+    tokenize(text.c_str(), thisline, true, true);
+    return output_of(exec_thisline);
+  }
+
+  // Runs the line in `thisline` again, from its tokens as the first run
+  // left them.
+  static std::string again() { return output_of(exec_thisline); }
+
+  // Makes the program of the numbered lines and runs it.
+  static std::string run(const std::vector<std::string>& lines) {
+    byte* at = basicvars.start;
+    byte line[MAXLINELEN];
+    for (const std::string& text : lines) {
+      tokenize(text.c_str(), line, true, true);
+      std::memcpy(at, line, get_linelen(line));
+      at += get_linelen(line);
+    }
+    basicvars.top = at;
+    std::memcpy(at, ENDLINE, ENDLINESIZE);
+    adjust_heaplimits();
+    init_interpreter();
+    return output_of([] { run_program(nullptr); });
+  }
+
+  static variable_record* variable(const std::string& name) {
+    return find_variable(name.c_str(), static_cast<int32>(name.size()));
+  }
+  static std::string string_of(const std::string& name) {
+    const string_descriptor& s = variable(name)->varentry.stringvalue;
+    return std::string(s.stringaddr, s.stringlen);
+  }
+};
+
+#endif
