@@ -1,5 +1,5 @@
 10 REM String building: appending, joining and taking over temporaries.
-20 FOR n%=1 TO 200
+20 FOR n%=1 TO 20000
 30   a$=""
 40   FOR i%=1 TO 300
 50     a$+="ab"

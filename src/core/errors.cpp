@@ -26,7 +26,6 @@
 #include "stack.h"
 #include "tarvik.h"
 #include "tokens.h"
-#include "variant.h"
 
 namespace {
 
@@ -423,6 +422,11 @@ void handle_error(int severity) {
       basicvars.gosubstack = nullptr;
       init_expressions();
       target = &basicvars.error_restart;
+    } else {
+      // The cut may have ended FN calls, the one whose restart point was
+      // active among them: resume through the one live at the handler's level.
+      target = trap_target();
+      if (target == nullptr) report_untrapped();
     }
     throw restart_trap{target};
   }

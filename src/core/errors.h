@@ -9,6 +9,7 @@
 //                      that is not the target rethrows.
 //   restart_quit     - `exit_interpreter` unwinding to `main`, so that
 //                      destructors run and sanitizers see a clean exit.
+//   restart_run      - RUN or CHAIN inside a run, back to `run_program`.
 // No host control state is ever stored in BASIC-writable memory.
 #ifndef TARVIK_ERRORS_H
 #define TARVIK_ERRORS_H
@@ -23,6 +24,12 @@ struct restart_trap {
 };
 struct restart_quit {
   int status;
+};
+// RUN or CHAIN while a program runs: `run_program` catches it and starts
+// the run again at `line` (empty: the first line), so that one run replaces
+// another instead of nesting inside it.
+struct restart_run {
+  byte* line;
 };
 
 // Error numbers, by the names the code uses for them.

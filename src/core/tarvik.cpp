@@ -262,7 +262,9 @@ void read_options(int argc, char* argv[]) {
   }
 }
 
-// The GPIO register page, where the host offers one.
+// The GPIO register page, where the host offers one.  Memory access admits
+// the page only while `gpio` is set, so no window pointer is needed before
+// it is mapped; the mapping lasts until the process ends.
 void map_gpio() {
   velmorflags.gpio = 0;
   velmorflags.gpiomem = nullptr;

@@ -393,17 +393,29 @@ void exec_let() {
 
 // The fast forms: a resolved variable token and the 32-bit offset of its
 // value.
-static lvalue_ref resolved_target(int32 type) {
-  lvalue_ref target;
-  target.typeinfo = type;
-  target.address.intaddr = reinterpret_cast<int32*>(get_address(basicvars.current));
+static byte* resolved_value() {
+  byte* value = get_address(basicvars.current);
   basicvars.current += 5;
-  return target;
+  return value;
 }
 
-void assign_intvar() { assign_by_operator(resolved_target(lvtype::INTEGER)); }
-void assign_floatvar() { assign_by_operator(resolved_target(lvtype::FLOAT)); }
-void assign_stringvar() { assign_by_operator(resolved_target(lvtype::STRING)); }
+void assign_intvar() {
+  lvalue_ref target{lvtype::INTEGER, {}};
+  target.address.intaddr = reinterpret_cast<int32*>(resolved_value());
+  assign_by_operator(target);
+}
+
+void assign_floatvar() {
+  lvalue_ref target{lvtype::FLOAT, {}};
+  target.address.floataddr = reinterpret_cast<double*>(resolved_value());
+  assign_by_operator(target);
+}
+
+void assign_stringvar() {
+  lvalue_ref target{lvtype::STRING, {}};
+  target.address.straddr = reinterpret_cast<string_descriptor*>(resolved_value());
+  assign_by_operator(target);
+}
 
 // ---------------------------------------------------------------------------
 // @% and the static integer variables
@@ -458,8 +470,7 @@ static void assign_format(int32* format) {
 
 void assign_staticvar() {
   int32 index = basicvars.current[1];
-  lvalue_ref target;
-  target.typeinfo = lvtype::INTEGER;
+  lvalue_ref target{lvtype::INTEGER, {}};
   target.address.intaddr = &basicvars.staticvars[index].varentry.intvalue;
   basicvars.current += 2;
   if (index == 0 && *basicvars.current == '=') {

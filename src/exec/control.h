@@ -23,6 +23,10 @@ void exec_xwhen();      // WHEN or OTHERWISE met after a WHEN body
 // (the mark of a block IF).
 bool start_blockif(const byte* position);
 
+// The destination of the 16-bit forward offset that set_dest stored at
+// `place`.
+byte* stored_dest(byte* place);
+
 // Returns every IF, ELSE, WHEN and OTHERWISE of the program and of the
 // INSTALL libraries to its unresolved form.  A run starts with them so:
 // a block IF whose ENDIF is missing then fails on every run that needs it

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "errors.h"
+#include "numfuncs.h"
 #include "numops.h"
 #include "operands.h"
 #include "stack.h"
@@ -141,6 +142,7 @@ void init_expressions() {
   first[0] = 0;
   basicvars.opstop = first;
   basicvars.oplimit = first + OPSTACKSIZE;
+  init_functions();
 }
 
 void reset_opstack() {

@@ -27,8 +27,7 @@ struct print_format {
   const char* unpadded;
 };
 
-static print_format read_print_format() {
-  int32 word = basicvars.staticvars[0].varentry.intvalue;
+static print_format decode_print_format(int32 word) {
   if (word == 0) return {10, 9, "%*.*G", "%.*G"};
   print_format f{word & 0xFF, (word >> 8) & 0xFF, "%*.*G", "%.*G"};
   if (f.digits == 0) f.digits = 10;
@@ -38,6 +37,15 @@ static print_format read_print_format() {
     default: break;
   }
   return f;
+}
+
+static print_format read_print_format() {
+  return decode_print_format(basicvars.staticvars[0].varentry.intvalue);
+}
+
+int32 format_float(char* buffer, double value, int32 word) {
+  print_format f = decode_print_format(word);
+  return std::snprintf(buffer, STRWORKSIZE, f.unpadded, f.digits, value);
 }
 
 // ---------------------------------------------------------------------------

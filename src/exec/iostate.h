@@ -8,6 +8,11 @@
 // Handler of the PRINT token.
 void exec_print();
 
+// The text of `value` by the digits and format fields of the print-format
+// word `word` (never padded to its width), written into `buffer` (at least
+// STRWORKSIZE bytes); returns its length.  STR$ shares it with PRINT.
+int32 format_float(char* buffer, double value, int32 word);
+
 // SPC and TAB(: called with the position just after their two-byte token.
 void fn_spc();
 void fn_tab();

@@ -19,4 +19,10 @@ void exec_endwhile();
 // The innermost FOR frame; error 53 when there is none.
 stack_for* find_for();
 
+// The position to carry on at after a statement that ends at `p`: one ':'
+// is stepped over, and at the end of the line the first executable byte of
+// the next line is taken (its number written by trace_line when lines are
+// traced).
+byte* after_statement(byte* p);
+
 #endif

@@ -11,6 +11,9 @@
 #include <cstring>
 
 #include "errors.h"
+#include "fncall.h"
+#include "functions.h"
+#include "numfuncs.h"
 #include "statement.h"
 #include "stringmem.h"
 #include "tokens.h"
@@ -388,11 +391,16 @@ bool is_badtoken(int b) {
          (b >= 0xEE && b <= 0xFB) || b == tok::BADLINE;
 }
 
-// The keywords that are also functions.
-constexpr byte keyword_functions[] = {
-    tok::MOD,  tok::BEATS, tok::COLOUR, tok::DIM,  tok::END,
-    tok::FALSE, tok::MODE, tok::NOT,    tok::QUIT, tok::TINT,
-    tok::TO, tok::TRACE, tok::TRUE,   tok::VDU,  tok::WIDTH};
+// The keywords that are also functions, entered on their keyword.
+constexpr struct {
+  byte token;
+  factor_handler function;
+} keyword_functions[] = {
+    {tok::MOD, fn_mod},       {tok::BEATS, fn_beats}, {tok::COLOUR, fn_colour},
+    {tok::DIM, fn_dim},       {tok::END, fn_end},     {tok::FALSE, fn_false},
+    {tok::MODE, fn_mode},     {tok::NOT, fn_not},     {tok::QUIT, fn_quit},
+    {tok::TINT, fn_tint},     {tok::TO, fn_top},      {tok::TRACE, fn_trace},
+    {tok::TRUE, fn_true},     {tok::VDU, fn_vdu},     {tok::WIDTH, fn_width}};
 }  // namespace
 
 const std::array<factor_handler, 256> factor_table = [] {
@@ -409,7 +417,8 @@ const std::array<factor_handler, 256> factor_table = [] {
   t[tok::ARRAYREF] = t[tok::ARRAYREF2] = do_arrayref;
   t[tok::INTINDVAR] = t[tok::FLOATINDVAR] = do_indrefvar;
   t[tok::STATINDVAR] = do_statindvar;
-  t[tok::XFNPROCALL] = t[tok::FNPROCALL] = no_function;
+  t[tok::XFNPROCALL] = do_xfunction;
+  t[tok::FNPROCALL] = do_function;
   t[tok::INTZERO] = do_intzero;
   t[tok::INTONE] = do_intone;
   t[tok::SMALLINT] = do_smallconst;
@@ -426,8 +435,8 @@ const std::array<factor_handler, 256> factor_table = [] {
   t['('] = do_brackets;
   t['+'] = do_unaryplus;
   t['-'] = do_unaryminus;
-  for (byte k : keyword_functions) t[k] = no_function;
-  t[tok::FUNCTION] = no_function;
+  for (const auto& k : keyword_functions) t[k.token] = k.function;
+  t[tok::FUNCTION] = exec_function;
   return t;
 }();
 
@@ -508,6 +517,11 @@ void check_arraytype(array_descriptor* result, const array_descriptor* left,
     result->dimsize[0] = l[0];
     result->dimsize[1] = r[1];
   }
-  result->arrsize = result->dimsize[0] *
-                    (result->dimcount == 2 ? result->dimsize[1] : 1);
+  // The outer sizes come from different arrays, so their product can pass
+  // any array that fits; it is counted in 64 bits and refused as memory
+  // that make_array could never find.
+  int64 count = int64{result->dimsize[0]} *
+                (result->dimcount == 2 ? result->dimsize[1] : 1);
+  if (count > 0x7FFFFFFF) raise_error(err::NOROOM);
+  result->arrsize = static_cast<int32>(count);
 }

@@ -9,12 +9,18 @@
 #include <cstring>
 
 #include "assign.h"
+#include "control.h"
+#include "datastate.h"
 #include "errors.h"
 #include "evaluate.h"
+#include "fileio.h"
+#include "fncall.h"
 #include "heap.h"
 #include "iostate.h"
+#include "loops.h"
 #include "mainstate.h"
 #include "miscprocs.h"
+#include "procs.h"
 #include "screen.h"
 #include "stack.h"
 #include "stringmem.h"
@@ -56,6 +62,56 @@ const std::array<statement_handler, 256> statements = [] {
   t[tok::END] = exec_end;
   t[tok::LET] = exec_let;
   t[tok::PRINT] = exec_print;
+  // Conditionals and loops.
+  t[tok::XIF] = exec_xif;
+  t[tok::BLOCKIF] = exec_blockif;
+  t[tok::SINGLIF] = exec_singlif;
+  t[tok::XELSE] = exec_xelse;
+  t[tok::XLHELSE] = exec_xlhelse;
+  t[tok::ELSE] = t[tok::LHELSE] = t[tok::WHEN] = t[tok::OTHERWISE] = exec_elsewhen;
+  t[tok::ENDIF] = t[tok::ENDCASE] = exec_endifcase;
+  t[tok::XCASE] = exec_xcase;
+  t[tok::CASE] = exec_case;
+  t[tok::XWHEN] = t[tok::XOTHERWISE] = exec_xwhen;
+  t[tok::FOR] = exec_for;
+  t[tok::NEXT] = exec_next;
+  t[tok::REPEAT] = exec_repeat;
+  t[tok::UNTIL] = exec_until;
+  t[tok::XWHILE] = t[tok::WHILE] = exec_while;
+  t[tok::ENDWHILE] = exec_endwhile;
+  // Procedures, subroutines and jumps.
+  t[tok::XFNPROCALL] = exec_xproc;
+  t[tok::FNPROCALL] = exec_proc;
+  t[tok::ENDPROC] = exec_endproc;
+  t['='] = exec_fnreturn;
+  t[tok::LOCAL] = exec_local;
+  t[tok::DEF] = exec_def;
+  t[tok::GOTO] = exec_goto;
+  t[tok::GOSUB] = exec_gosub;
+  t[tok::RETURN] = exec_return;
+  t[tok::ON] = exec_on;
+  // Run control, errors and the operating system.
+  t[tok::STOP] = exec_stop;
+  t[tok::QUIT] = exec_quit;
+  t[tok::RUN] = exec_run;
+  t[tok::CHAIN] = exec_chain;
+  t[tok::CLEAR] = exec_clear;
+  t[tok::LIBRARY] = exec_library;
+  t[tok::OVERLAY] = exec_overlay;
+  t[tok::ERROR] = exec_error;
+  t[tok::REPORT] = exec_report;
+  t[tok::TRACE] = exec_trace;
+  t[tok::SYS] = exec_sys;
+  t[tok::OSCLI] = exec_oscli;
+  t[tok::STAR] = exec_oscmd;
+  t[tok::CALL] = exec_call;
+  t[tok::WAIT] = exec_wait;
+  // Arrays, memory blocks, DATA and SWAP.
+  t[tok::DIM] = exec_dim;
+  t[tok::DATA] = exec_data;
+  t[tok::READ] = exec_read;
+  t[tok::RESTORE] = exec_restore;
+  t[tok::SWAP] = exec_swap;
   return t;
 }();
 
@@ -71,8 +127,16 @@ const std::array<bool, 256> ateol = [] {
 void exec_statements(byte* position) {
   basicvars.current = position;
   for (;;) {
-    poll_escape_per_statement();
-    statements[*basicvars.current]();
+    try {
+      for (;;) {
+        poll_escape_per_statement();
+        statements[*basicvars.current]();
+      }
+    } catch (const fn_unwound&) {
+      // A loop, RETURN or ENDPROC cut every active FN call off the stack:
+      // go on where that statement left the position, at this level.
+      reset_opstack();
+    }
   }
 }
 
@@ -130,10 +194,13 @@ static void reset_positions() {
   }
 }
 
-void run_program(byte* line) {
+[[noreturn]] static void begin_run(byte* line) {
   if (basicvars.stateflags & stateflag::BADPROG) error(err::BADPROG);
   clear_error();
-  if (basicvars.runflags & runflag::HAS_OFFSETS) clear_varptrs();
+  if (basicvars.runflags & runflag::HAS_OFFSETS) {
+    clear_varptrs();
+    clear_branches();
+  }
   if (basicvars.runflags & runflag::HAS_VARIABLES) clear_varlists();
   clear_strings();
   clear_heap();
@@ -145,6 +212,17 @@ void run_program(byte* line) {
   basicvars.local_restart = &basicvars.error_restart;
   if (line == nullptr) line = basicvars.start;
   run_with_restart(line + get_exec(line));
+}
+
+// RUN and CHAIN inside a run come back here to start afresh (restart_run).
+void run_program(byte* line) {
+  for (;;) {
+    try {
+      begin_run(line);
+    } catch (const restart_run& again) {
+      line = again.line;
+    }
+  }
 }
 
 void exec_thisline() {
@@ -196,8 +274,8 @@ void flag_badline() {
 // ---------------------------------------------------------------------------
 static void trace_write(int length) {
   if (basicvars.tracehandle != 0) {
-    // Output to a TRACE TO channel comes with the file channels' writers.
-    error(err::UNSUPPORTED);
+    fileio_bputstr(basicvars.tracehandle, basicvars.stringwork, length);
+    return;
   }
   emulate_vdustr(basicvars.stringwork, length);
 }

@@ -25,4 +25,29 @@ extern file_channel fileinfo[MAXFILES];
 void init_fileio();
 void fileio_shutdown();
 
+// Opening: names arrive as bytes and a length, not terminated.  OPENIN and
+// OPENUP give 0 for a file that cannot be opened; OPENOUT raises error 110.
+int32 fileio_openin(const char* name, int32 length);
+int32 fileio_openout(const char* name, int32 length);
+int32 fileio_openup(const char* name, int32 length);
+
+// CLOSE#: 0 closes every open channel, else that channel (error 122 when
+// it is not open).
+void fileio_close(int32 handle);
+
+// BPUT# of a string: the bytes as they are, with no tag.  Error 111 on a
+// channel opened for input, 113 when the write fails.
+void fileio_bputstr(int32 handle, const char* text, int32 length);
+
+// EOF# (handle 0 is the keyboard), BGET#, PTR# and EXT#; an invalid
+// handle is error 122.
+int32 fileio_eof(int32 handle);
+int32 fileio_bget(int32 handle);
+int32 fileio_getptr(int32 handle);
+int32 fileio_getext(int32 handle);
+
+// GET$#: one line of at most 65535 bytes into `buffer`; returns its length
+// without the final line feed (and a carriage return before it).
+int32 fileio_getdol(int32 handle, char* buffer);
+
 #endif

@@ -1,5 +1,7 @@
 // The operating-system emulation: its start and stop, the centisecond
-// clock and the OS_Byte variables 166 to 256.
+// clock, the OS_Byte variables 166 to 256 and OS_Byte itself, the entry
+// points of CALL and USR, waits, and the command-line processor that star
+// commands and OSCLI reach.
 #ifndef TARVIK_MOS_H
 #define TARVIK_MOS_H
 
@@ -16,6 +18,41 @@ extern sysvar_table sysvar;
 
 bool mos_init();
 void mos_final();
+
 int32 mos_centiseconds();
+
+// TIME and TIME=: the centiseconds since the clock was last set.
+int32 mos_rdtime();
+void mos_wrtime(int32 time);
+
+// BEAT, BEATS and TEMPO.
+int32 mos_rdbeat();
+int32 mos_rdbeats();
+int32 mos_rdtempo();
+
+// OS_Byte: the result word (A in bits 0-7, X in 8-15, Y in 16-23, and the
+// unsupported-call marker UNSUPPORTED_OSBYTE in the top byte).
+constexpr uint32 UNSUPPORTED_OSBYTE = 0xC0000000u;
+uint32 mos_osbyte(int32 a, int32 x, int32 y, int32 swi_form);
+
+// ADVAL(n): the mouse (7 to 9), the next raw key (127), the keys waiting
+// (-1); every other device reads 0.
+int32 mos_adval(int32 n);
+
+// The BBC Micro entry points &FFC0 to &FFF7 that CALL and USR reach.
+int32 emulate_mos(int32 address);
+void mos_call(int32 address, int32 parmcount);
+int32 mos_usr(int32 address);
+
+// WAIT n: returns after n centiseconds.
+void mos_waitdelay(int32 centiseconds);
+// END=address, which this interpreter refuses.
+void mos_setend(int32 address);
+
+// One operating-system command line (a star command, OSCLI, SYS "OS_CLI").
+// `respname` and `respfile` are given only by OSCLI ... TO: the command's
+// output, error output included, then goes into that open file, which the
+// caller closes (it is left open on every path, errors included).
+void mos_oscli(const char* command, const char* respname, std::FILE* respfile);
 
 #endif

@@ -1,1 +1,1 @@
-10 PRINT "x"
+10 PRINT ARGC

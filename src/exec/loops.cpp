@@ -1,0 +1,346 @@
+// Loops: FOR ... NEXT, REPEAT ... UNTIL and WHILE ... ENDWHILE.
+//
+// Each loop keeps a frame on the BASIC stack while it runs.  The statement
+// that closes the loop takes the top entry when it is the frame it wants
+// and only otherwise searches the stack; the search discards what lies in
+// the way (PROC and FN frames with their LOCAL values among them).  When
+// that unwinds an active FN call, the call's host side has to end as well:
+// after such a search the closing statement sets the position to carry on
+// at and calls end_discarded_calls (fncall.h), which leaves the host frames
+// of the unwound calls so that the native stack does not grow.
+#include "loops.h"
+
+#include "control.h"
+#include "errors.h"
+#include "evaluate.h"
+#include "fncall.h"
+#include "functions.h"
+#include "keyboard.h"
+#include "lvalue.h"
+#include "miscprocs.h"
+#include "operands.h"
+#include "statement.h"
+#include "tokens.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Values
+// ---------------------------------------------------------------------------
+bool eval_condition() {
+  expression();
+  return pop_anyint() != 0;
+}
+
+// Pops the top value as a float: an integer converted, anything else
+// error 62.
+double pop_anyfloat() {
+  switch (get_topitem()) {
+    case STACK_INT:
+      return pop_int();
+    case STACK_FLOAT:
+      return pop_float();
+    default:
+      error(err::TYPENUM);
+      return 0;
+  }
+}
+
+double eval_float() {
+  expression();
+  return pop_anyfloat();
+}
+
+// 32-bit two's complement addition.
+int32 wrapadd(int32 a, int32 b) {
+  return static_cast<int32>(static_cast<uint32>(a) + static_cast<uint32>(b));
+}
+
+void poll_escape() {
+  if (kbd_escpoll()) error(err::ESCAPE);
+}
+
+// ---------------------------------------------------------------------------
+// Frames
+// ---------------------------------------------------------------------------
+// The innermost loop frame of one kind: the top entry when it is one, else
+// the stack's search for it (`searched` is then set), or none.
+template <typename Frame, int32 kind>
+Frame* find_frame(Frame* (*search)(), bool& searched) {
+  if (get_topitem() == kind) return stack_top_as<Frame>();
+  searched = true;
+  return search();
+}
+
+bool is_for(int32 kind) { return kind == STACK_INTFOR || kind == STACK_FLOATFOR; }
+
+// The innermost FOR frame; `searched` is set when the stack had to be
+// searched for it.
+stack_for* find_for(bool& searched) {
+  if (is_for(get_topitem())) return stack_top_as<stack_for>();
+  searched = true;
+  stack_for* frame = get_for();
+  if (frame == nullptr) error(err::NOTFOR);
+  return frame;
+}
+
+// The host address of an lvalue's location, for comparing locations.
+const void* location(const lvalue_ref& v) {
+  if (v.typeinfo & lvtype::INDBIT) return basicaddr(v.address.offset);
+  return v.address.intaddr;
+}
+
+// ---------------------------------------------------------------------------
+// FOR
+// ---------------------------------------------------------------------------
+// Assigns the start value on top of the stack to the control variable.
+void assign_start(const lvalue_ref& v) {
+  int32 kind = get_topitem();
+  if (kind != STACK_INT && kind != STACK_FLOAT) error(err::TYPENUM);
+  switch (v.typeinfo) {
+    case lvtype::INTEGER:
+      *v.address.intaddr = pop_anyint();
+      break;
+    case lvtype::FLOAT:
+      *v.address.floataddr = pop_anyfloat();
+      break;
+    case lvtype::BYTEIND: {
+      int32 value = pop_anyint();
+      check_write(v.address.offset, 1);
+      *basicaddr(v.address.offset) = static_cast<byte>(value);
+      break;
+    }
+    case lvtype::WORDIND:
+      store_integer(v.address.offset, pop_anyint());
+      break;
+    case lvtype::FLOATIND:
+      store_float(v.address.offset, pop_anyfloat());
+      break;
+    default:
+      BROKEN_AT("mainstate");
+  }
+}
+
+bool is_float_control(int32 type) {
+  return type == lvtype::FLOAT || type == lvtype::FLOATIND;
+}
+
+// ---------------------------------------------------------------------------
+// NEXT
+// ---------------------------------------------------------------------------
+// Steps the loop of `frame`; true when the body is to run again.
+bool step_intfor(stack_for* frame) {
+  const lvalue_ref& v = frame->forvar;
+  int32 limit = frame->limit.intvalue;
+  if (frame->simplefor) {
+    int32 value = wrapadd(*v.address.intaddr, 1);
+    *v.address.intaddr = value;
+    return value <= limit;
+  }
+  int32 step = frame->step.intvalue;
+  int32 value = 0;
+  switch (v.typeinfo) {
+    case lvtype::INTEGER:
+      value = wrapadd(*v.address.intaddr, step);
+      *v.address.intaddr = value;
+      break;
+    case lvtype::BYTEIND: {
+      // The byte wraps; the comparison uses the whole sum.
+      check_write(v.address.offset, 1);
+      byte* where = basicaddr(v.address.offset);
+      value = wrapadd(*where, step);
+      *where = static_cast<byte>(value);
+      break;
+    }
+    case lvtype::WORDIND:
+      value = wrapadd(get_integer(v.address.offset), step);
+      store_integer(v.address.offset, value);
+      break;
+    default:
+      BROKEN_AT("mainstate");
+  }
+  return step > 0 ? value <= limit : value >= limit;
+}
+
+bool step_floatfor(stack_for* frame) {
+  const lvalue_ref& v = frame->forvar;
+  double step = frame->step.floatvalue, limit = frame->limit.floatvalue;
+  double value;
+  if (v.typeinfo == lvtype::FLOAT) {
+    value = *v.address.floataddr + step;
+    *v.address.floataddr = value;
+  } else {
+    value = get_float(v.address.offset) + step;
+    store_float(v.address.offset, value);
+  }
+  return step > 0 ? value <= limit : value >= limit;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shared with the conditionals
+// ---------------------------------------------------------------------------
+byte* after_statement(byte* p) {
+  if (*p == ':') p++;
+  if (*p != tok::ENDLINE) return p;
+  byte* line = p + 1;
+  if (line[1] != 0xFF && (basicvars.traces & traceflag::LINES)) trace_line(get_lineno(line));
+  return line + get_exec(line);
+}
+
+stack_for* find_for() {
+  bool searched = false;
+  return find_for(searched);
+}
+
+// ---------------------------------------------------------------------------
+// The handlers
+// ---------------------------------------------------------------------------
+void exec_for() {
+  basicvars.current++;
+  lvalue_ref v;
+  get_lvalue(v);
+  int32 type = v.typeinfo;
+  if (type == lvtype::STRING || type == lvtype::DOLSTRIND || (type & lvtype::ARRAYBIT))
+    error(err::VARNUM);
+  if (*basicvars.current != '=') error(err::EQMISS);
+  basicvars.current++;
+  expression();
+  assign_start(v);
+  if (*basicvars.current != tok::TO) error(err::TOMISS);
+  basicvars.current++;
+  if (is_float_control(type)) {
+    double limit = eval_float(), step = 1;
+    if (*basicvars.current == tok::STEP) {
+      basicvars.current++;
+      step = eval_float();
+      if (step == 0) error(err::SILLY);
+    }
+    check_ateol();
+    byte* body = after_statement(basicvars.current);
+    push_floatfor(v, body, limit, step, false);
+    basicvars.current = body;
+  } else {
+    int32 limit = eval_integer(), step = 1;
+    if (*basicvars.current == tok::STEP) {
+      basicvars.current++;
+      step = eval_integer();
+      if (step == 0) error(err::SILLY);
+    }
+    check_ateol();
+    byte* body = after_statement(basicvars.current);
+    push_intfor(v, body, limit, step, type == lvtype::INTEGER && step == 1);
+    basicvars.current = body;
+  }
+}
+
+void exec_next() {
+  byte* pos = basicvars.current;
+  basicvars.current++;
+  poll_escape();
+  bool searched = false;
+  for (;;) {
+    stack_for* frame = find_for(searched);
+    byte c = *basicvars.current;
+    if (!isateol(basicvars.current) && c != ',') {
+      lvalue_ref v;
+      get_lvalue(v);
+      while (location(v) != location(frame->forvar)) {
+        pop_for();
+        frame = find_for(searched);
+      }
+    }
+    bool again = frame->itemtype == STACK_INTFOR ? step_intfor(frame) : step_floatfor(frame);
+    if (again) {
+      if (basicvars.traces & traceflag::BRANCH) trace_branch(pos, frame->foraddr);
+      basicvars.current = frame->foraddr;
+      if (searched) end_discarded_calls();
+      return;
+    }
+    pop_for();
+    if (*basicvars.current != ',') break;
+    basicvars.current++;
+  }
+  check_ateol();
+  if (searched) end_discarded_calls();
+}
+
+void exec_repeat() {
+  basicvars.current = after_statement(basicvars.current + 1);
+  push_repeat();
+}
+
+void exec_until() {
+  byte* pos = basicvars.current;
+  bool searched = false;
+  stack_repeat* frame = find_frame<stack_repeat, STACK_REPEAT>(get_repeat, searched);
+  if (frame == nullptr) error(err::NOTREPEAT);
+  poll_escape();
+  basicvars.current = pos + 1;
+  if (eval_condition()) {
+    pop_repeat();
+    check_ateol();
+  } else {
+    if (basicvars.traces & traceflag::BRANCH) trace_branch(pos, frame->body);
+    basicvars.current = frame->body;
+  }
+  if (searched) end_discarded_calls();
+}
+
+void exec_while() {
+  byte* pos = basicvars.current;
+  byte* condition = pos + 3;
+  basicvars.current = condition;
+  if (eval_condition()) {
+    basicvars.current = after_statement(basicvars.current);
+    push_while(condition);
+    return;
+  }
+  byte* dest;
+  if (*pos == tok::WHILE) {
+    dest = stored_dest(pos + 1);
+  } else {
+    // Find the matching ENDWHILE, across lines.
+    byte* p = basicvars.current;
+    for (int32 depth = 1;;) {
+      if (*p == tok::ENDLINE) {
+        byte* line = p + 1;
+        if (line[1] == 0xFF) error(err::ENDWHILE);
+        p = line + get_exec(line);
+        continue;
+      }
+      if (*p == tok::XWHILE || *p == tok::WHILE) {
+        depth++;
+      } else if (*p == tok::ENDWHILE && --depth == 0) {
+        break;
+      }
+      p = skip_token(p);
+    }
+    p++;
+    if (*p == ':') p++;
+    dest = *p == tok::ENDLINE ? p + 1 + get_exec(p + 1) : p;
+    if (set_dest(pos + 1, dest)) *pos = tok::WHILE;
+  }
+  if (basicvars.traces & traceflag::BRANCH) trace_branch(pos, dest);
+  basicvars.current = dest;
+}
+
+void exec_endwhile() {
+  byte* pos = basicvars.current;
+  byte* after = pos + 1;
+  if (!isateol(after)) error(err::SYNTAX);
+  bool searched = false;
+  stack_while* frame = find_frame<stack_while, STACK_WHILE>(get_while, searched);
+  if (frame == nullptr) error(err::NOTWHILE);
+  poll_escape();
+  basicvars.current = frame->condition;
+  if (eval_condition()) {
+    if (basicvars.traces & traceflag::BRANCH) trace_branch(pos, frame->body);
+    basicvars.current = frame->body;
+  } else {
+    pop_while();
+    basicvars.current = after_statement(after);
+  }
+  if (searched) end_discarded_calls();
+}

@@ -1,0 +1,477 @@
+// Procedures, subroutines and jumps: PROC calls and ENDPROC, the FN result
+// statement "=", LOCAL, DEF met in execution, GOTO, GOSUB, RETURN and
+// ON ... GOTO / GOSUB / PROC with its ELSE part.
+//
+// A PROC call does not nest on the host stack: it pushes its frame and
+// moves the token position to the body, and ENDPROC moves it back.  Line
+// numbers and calls are looked up on first use and their tokens rewritten
+// (&1E to &1F, &0C to &0D), so later executions go straight to the target.
+#include "procs.h"
+
+#include <cstring>
+
+#include "errors.h"
+#include "evaluate.h"
+#include "fncall.h"
+#include "functions.h"
+#include "keyboard.h"
+#include "lvalue.h"
+#include "mainstate.h"
+#include "miscprocs.h"
+#include "screen.h"
+#include "stack.h"
+#include "statement.h"
+#include "stringmem.h"
+#include "tokens.h"
+#include "variables.h"
+
+// ---------------------------------------------------------------------------
+// Shared pieces
+// ---------------------------------------------------------------------------
+static void poll_escape() {
+  if (kbd_escpoll()) error(err::ESCAPE);
+}
+
+static bool tracing(uint32 what) {
+  return (basicvars.traces & traceflag::ON) && (basicvars.traces & what);
+}
+
+static void jump_to(byte* destination) {
+  if (tracing(traceflag::BRANCH)) trace_branch(basicvars.current, destination);
+  basicvars.current = destination;
+}
+
+// Whether a PROC or FN frame heads the chain somewhere from `call` outwards.
+static bool chain_has(const call_frame_info* call, byte keyword) {
+  for (; call != nullptr; call = call->lastcall)
+    if (static_cast<byte>(call->fnprocname[0]) == keyword) return true;
+  return false;
+}
+
+// The first executable byte of line `lineno`; error 12 when it is missing.
+static byte* line_exec(int32 lineno) {
+  byte* line = find_line(lineno);
+  if (get_lineno(line) != lineno) error(err::LINEMISS, lineno);
+  return line + get_exec(line);
+}
+
+// A computed line number: 0 to 65279.
+static byte* computed_line(int32 lineno) {
+  if (lineno < 0 || lineno > MAXLINENO) error(err::LINENO);
+  return line_exec(lineno);
+}
+
+byte* set_linedest(byte* position) {
+  byte* destination = line_exec(get_linenum(position));
+  if (set_address(position, destination)) *position = tok::LINENUM;
+  return destination;
+}
+
+// The target after GOTO or GOSUB; leaves the position after it.
+static byte* line_target() {
+  byte* p = basicvars.current;
+  switch (*p) {
+    case tok::LINENUM:
+      basicvars.current += 5;
+      return get_address(p);
+    case tok::XLINENUM:
+      basicvars.current += 5;
+      return set_linedest(p);
+    case '(':
+      return computed_line(eval_intfactor());
+    default:
+      error(err::SYNTAX);
+      return nullptr;
+  }
+}
+
+// Token by token to the end of the statement, ELSE parts included, and
+// over its ':': where a GOSUB or PROC from an ON list comes back to.
+static byte* statement_end(byte* p) {
+  while (*p != ':' && *p != tok::ENDLINE) p = skip_token(p);
+  return *p == ':' ? p + 1 : p;
+}
+
+// ---------------------------------------------------------------------------
+// PROC calls
+// ---------------------------------------------------------------------------
+// The first execution of a call at `call`: finds the PROC and checks the
+// parameter list against it before the operand is rewritten, so a failed
+// check is made again every time the call runs.
+static variable_record* resolve_proc(byte* call) {
+  byte* text = get_srcaddr(call);
+  if (*text != tok::PROC) error(err::NOTAPROC);
+  const byte* end = skip_name(text);
+  if (end[-1] == '(' || end[-1] == '[') end--;
+  variable_record* vp = find_fnproc(text, static_cast<int32>(end - text));
+  int32 count = vp->varentry.fnprocvalue->parmcount;
+  if (call[5] == '(') {
+    if (count == 0) error(err::TOOMANY, tocstring(vp->varname, 255));
+  } else if (count > 0) {
+    error(err::NOTENUFF, tocstring(vp->varname, 255));
+  }
+  if (set_address(call, vp)) *call = tok::FNPROCALL;
+  return vp;
+}
+
+// Pushes the frame whose return position is `retaddr` and enters the body.
+static void enter_proc(variable_record* vp, byte* retaddr) {
+  const fnproc_definition* dp = vp->varentry.fnprocvalue;
+  basicvars.current = retaddr;
+  push_proc(vp->varname, dp->parmcount);
+  if (tracing(traceflag::PROCS)) trace_proc(vp->varname, true);
+  jump_to(dp->fnprocaddr);
+}
+
+// The operand and the parameters of a call statement.
+static void call_proc(variable_record* vp) {
+  poll_escape();
+  basicvars.current += 5;
+  if (*basicvars.current == '(')
+    push_parameters(vp->varentry.fnprocvalue, vp->varname);
+  check_ateol();
+  enter_proc(vp, basicvars.current);
+}
+
+void exec_xproc() { call_proc(resolve_proc(basicvars.current)); }
+
+void exec_proc() {
+  call_proc(reinterpret_cast<variable_record*>(get_address(basicvars.current)));
+}
+
+// The end of a PROC or FN frame already popped: its parameters go back,
+// then the trace, then the return.
+static void leave_call(const call_frame_info& frame) {
+  release_parameters(frame.parmcount);
+  if (tracing(traceflag::PROCS)) trace_proc(frame.fnprocname, false);
+  jump_to(frame.retaddr);
+}
+
+void exec_endproc() {
+  if (basicvars.procstack == nullptr || !chain_has(basicvars.procstack, tok::PROC))
+    error(err::ENDPROC);
+  if (get_topitem() != STACK_PROC) empty_stack(STACK_PROC);
+  call_frame_info frame;
+  pop_proc(frame);
+  leave_call(frame);
+  end_discarded_calls();
+}
+
+// The value of "=", taken off the stack: an integer, a float or a string
+// in memory of its own.
+namespace {
+struct fn_result {
+  int32 kind;
+  int32 intvalue;
+  double floatvalue;
+  string_descriptor text;
+};
+}  // namespace
+
+static fn_result take_result() {
+  fn_result r{};
+  r.kind = get_topitem();
+  switch (r.kind) {
+    case STACK_INT:
+      r.intvalue = pop_int();
+      break;
+    case STACK_FLOAT:
+      r.floatvalue = pop_float();
+      break;
+    case STACK_STRING: {
+      string_descriptor s = pop_string();
+      char* copy = alloc_string(s.stringlen);
+      if (s.stringlen > 0) std::memcpy(copy, s.stringaddr, static_cast<size_t>(s.stringlen));
+      r.kind = STACK_STRTEMP;
+      r.text = {s.stringlen, copy};
+      break;
+    }
+    case STACK_STRTEMP:
+      r.text = pop_string();
+      break;
+    default:
+      error(err::VARNUMSTR);
+  }
+  return r;
+}
+
+static void push_result(const fn_result& r) {
+  if (r.kind == STACK_INT)
+    push_int(r.intvalue);
+  else if (r.kind == STACK_FLOAT)
+    push_float(r.floatvalue);
+  else
+    push_strtemp(r.text.stringlen, r.text.stringaddr);
+}
+
+void exec_fnreturn() {
+  if (basicvars.procstack == nullptr) error(err::FNRETURN);
+  basicvars.current++;
+  expression();
+  fn_result result = take_result();
+  if (!chain_has(basicvars.procstack, tok::FN)) {
+    if (result.kind == STACK_STRTEMP) free_string(result.text.stringlen, result.text.stringaddr);
+    error(err::FNRETURN);
+  }
+  if (get_topitem() != STACK_FN) empty_stack(STACK_FN);
+  call_frame_info frame;
+  pop_fn(frame);
+  release_parameters(frame.parmcount);
+  push_result(result);
+  if (tracing(traceflag::PROCS)) trace_proc(frame.fnprocname, false);
+  jump_to(frame.retaddr);
+}
+
+// ---------------------------------------------------------------------------
+// LOCAL and DEF
+// ---------------------------------------------------------------------------
+namespace {
+// While a LOCAL list is read, "A()" may name an array with no dimensions
+// yet; the flag must not outlive the list, even when it ends in an error.
+struct local_list {
+  local_list() { basicvars.runflags |= runflag::MAKE_ARRAY; }
+  ~local_list() { basicvars.runflags &= ~runflag::MAKE_ARRAY; }
+  local_list(const local_list&) = delete;
+  local_list& operator=(const local_list&) = delete;
+};
+}  // namespace
+
+// The text at a $ location with its CR (at most the longest string), each
+// byte checked as it is read.
+static string_descriptor saved_dollar(basic_address address) {
+  check_write(address, 1);
+  int32 length = 0;
+  while (length < MAXSTRING) {
+    check_read(address + length, 1);
+    if (*basicaddr(address + length++) == '\r') break;
+  }
+  char* copy = alloc_string(length);
+  std::memcpy(copy, basicaddr(address), static_cast<size_t>(length));
+  return {length, copy};
+}
+
+static void make_local(const lvalue_ref& target) {
+  const auto& where = target.address;
+  switch (target.typeinfo) {
+    case lvtype::INTEGER:
+      save_int(target, *where.intaddr);
+      *where.intaddr = 0;
+      break;
+    case lvtype::FLOAT:
+      save_float(target, *where.floataddr);
+      *where.floataddr = 0.0;
+      break;
+    case lvtype::STRING:
+      save_string(target, *where.straddr);
+      *where.straddr = {0, nullstring};
+      break;
+    case lvtype::INTARRAY:
+    case lvtype::FLOATARRAY:
+    case lvtype::STRARRAY:
+      save_array(target);
+      *where.arrayaddr = nullptr;
+      break;
+    case lvtype::BYTEIND:
+      check_write(where.offset, 1);
+      save_int(target, *basicaddr(where.offset));
+      *basicaddr(where.offset) = 0;
+      break;
+    case lvtype::WORDIND:
+      save_int(target, get_integer(where.offset));
+      store_integer(where.offset, 0);
+      break;
+    case lvtype::FLOATIND:
+      save_float(target, get_float(where.offset));
+      store_float(where.offset, 0.0);
+      break;
+    case lvtype::DOLSTRIND:
+      save_string(target, saved_dollar(where.offset));
+      *basicaddr(where.offset) = '\r';
+      break;
+    default:
+      BROKEN_AT("mainstate");
+  }
+}
+
+void exec_local() {
+  basicvars.current++;
+  switch (*basicvars.current) {
+    case tok::DATA:
+      basicvars.current = skip_token(basicvars.current);
+      check_ateol();
+      push_data(basicvars.datacur);
+      return;
+    case tok::ERROR:
+      basicvars.current++;
+      check_ateol();
+      push_error(basicvars.error_handler);
+      return;
+    default:
+      break;
+  }
+  if (basicvars.procstack == nullptr) error(err::LOCAL);
+  {
+    local_list reading;
+    for (;;) {
+      lvalue_ref target;
+      get_lvalue(target);
+      make_local(target);
+      if (*basicvars.current != ',') break;
+      basicvars.current++;
+    }
+  }
+  check_ateol();
+}
+
+// A definition's body is reached only through calls: the DEF statement
+// itself is stepped over.
+void exec_def() {
+  byte* p = basicvars.current;
+  while (*p != ':' && *p != tok::ENDLINE) p = skip_token(p);
+  basicvars.current = p;
+}
+
+// ---------------------------------------------------------------------------
+// GOTO, GOSUB and RETURN
+// ---------------------------------------------------------------------------
+void exec_goto() {
+  poll_escape();
+  basicvars.current++;
+  byte* destination = line_target();
+  check_ateol();
+  jump_to(destination);
+}
+
+void exec_gosub() {
+  poll_escape();
+  basicvars.current++;
+  byte* destination = line_target();
+  check_ateol();
+  push_gosub();
+  jump_to(destination);
+}
+
+void exec_return() {
+  basicvars.current++;
+  check_ateol();
+  if (basicvars.gosubstack == nullptr) error(err::RETURN);
+  if (get_topitem() != STACK_GOSUB) empty_stack(STACK_GOSUB);
+  jump_to(pop_gosub());
+  end_discarded_calls();
+}
+
+// ---------------------------------------------------------------------------
+// ON
+// ---------------------------------------------------------------------------
+static bool is_else(byte b) { return b == tok::XELSE || b == tok::ELSE; }
+
+static bool is_linenumber(byte b) { return b == tok::XLINENUM || b == tok::LINENUM; }
+
+byte* find_onentry(byte* position, int32 n) {
+  int32 entry = 1;
+  int32 depth = 0;
+  for (byte* p = position;;) {
+    byte b = *p;
+    if (is_else(b)) return p;
+    if (b == ':' || b == tok::ENDLINE) error(err::ONRANGE, n);
+    if (b == '(') {
+      depth++;
+    } else if (b == ')') {
+      depth--;
+    } else if (b == ',' && depth == 0) {
+      if (++entry == n) return p + 1;
+    } else if (is_linenumber(b) && depth == 0) {
+      // A line number is a whole entry: a separator must follow it.
+      byte after = p[5];
+      if (after != ',' && after != ':' && after != tok::ENDLINE && !is_else(after))
+        error(err::COMISS);
+    }
+    p = skip_token(p);
+  }
+}
+
+// The ELSE part of an ON statement runs as the statements after the ELSE
+// token and its two offset bytes.  A line number there cannot run.
+static void take_else(byte* elsetoken) {
+  byte* part = elsetoken + 3;
+  if (is_linenumber(*part)) error(err::SYNTAX);
+  jump_to(part);
+}
+
+// ON ... GOTO and GOSUB poll Escape as GOTO and GOSUB do, so that a loop
+// made of them can be stopped.
+static void on_jump(byte keyword, int32 n) {
+  poll_escape();
+  basicvars.current++;
+  byte* entry = n == 1 ? basicvars.current : find_onentry(basicvars.current, n);
+  if (is_else(*entry)) {
+    take_else(entry);
+    return;
+  }
+  basicvars.current = entry;
+  byte* destination;
+  if (*entry == tok::LINENUM) {
+    destination = get_address(entry);
+    basicvars.current += 5;
+  } else if (*entry == tok::XLINENUM) {
+    destination = set_linedest(entry);
+    basicvars.current += 5;
+  } else {
+    destination = computed_line(eval_integer());
+  }
+  if (keyword == tok::GOSUB) {
+    basicvars.current = statement_end(basicvars.current);
+    push_gosub();
+  }
+  jump_to(destination);
+}
+
+static void on_proc(int32 n) {
+  poll_escape();
+  byte* entry = n == 1 ? basicvars.current : find_onentry(basicvars.current, n);
+  if (is_else(*entry)) {
+    take_else(entry);
+    return;
+  }
+  if (*entry != tok::XFNPROCALL && *entry != tok::FNPROCALL) error(err::SYNTAX);
+  variable_record* vp =
+      *entry == tok::XFNPROCALL
+          ? resolve_proc(entry)
+          : reinterpret_cast<variable_record*>(get_address(entry));
+  basicvars.current = entry + 5;
+  if (*basicvars.current == '(')
+    push_parameters(vp->varentry.fnprocvalue, vp->varname);
+  enter_proc(vp, statement_end(basicvars.current));
+}
+
+// ON with an index of 0 or less: the ELSE part if there is one.
+static void on_outside(int32 n) {
+  byte* p = basicvars.current;
+  while (!isateol(p)) p = skip_token(p);
+  if (!is_else(*p)) error(err::ONRANGE, n);
+  take_else(p);
+}
+
+void exec_on() {
+  basicvars.current++;
+  if (*basicvars.current == tok::ERROR) {
+    exec_onerror();
+    return;
+  }
+  if (isateol(basicvars.current)) {
+    emulate_on();
+    return;
+  }
+  int32 n = eval_integer();
+  if (n <= 0) {
+    on_outside(n);
+    return;
+  }
+  byte keyword = *basicvars.current;
+  if (keyword == tok::GOTO || keyword == tok::GOSUB)
+    on_jump(keyword, n);
+  else if (keyword == tok::XFNPROCALL || keyword == tok::FNPROCALL)
+    on_proc(n);
+  else
+    error(err::SYNTAX);
+}

@@ -1,0 +1,514 @@
+// The string functions (LEN, ASC, CHR$, STR$, VAL, LEFT$(, MID$(, RIGHT$(,
+// INSTR(, STRING$(, VERIFY(, XLATE$(, REPORT$, GET$, INKEY$, TIME$, ARGV$,
+// FILEPATH$) and EVAL.
+//
+// Ownership of string arguments: a temporary (kind 5) is either passed on
+// unchanged as the result or freed before the function returns; a string
+// owned by someone else (kind 4) is never changed.  A string argument that
+// is followed by more arguments stays on the BASIC stack while they are
+// evaluated, so that an FN call among them finds it there and gives it a
+// copy of its own (detach_strings) before it could change the original;
+// its kind is therefore read only when it is finally popped.
+#include "strfuncs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+
+#include "convert.h"
+#include "errors.h"
+#include "evaluate.h"
+#include "fileio.h"
+#include "functions.h"
+#include "iostate.h"
+#include "keyboard.h"
+#include "miscprocs.h"
+#include "operands.h"
+#include "stack.h"
+#include "stringmem.h"
+#include "tokens.h"
+
+namespace {
+inline byte*& cur() { return basicvars.current; }
+
+constexpr int32 STRFLAG = 0x1000000;        // @%: STR$ follows the word
+constexpr int32 STR_DEFAULT = 0x00000A00;   // G format, 10 digits
+
+// ---------------------------------------------------------------------------
+// Arguments
+// ---------------------------------------------------------------------------
+inline bool is_string(int32 kind) {
+  return kind == STACK_STRING || kind == STACK_STRTEMP;
+}
+
+// A string popped off the BASIC stack with the kind it had there.
+struct string_arg {
+  string_descriptor text;
+  int32 kind;
+
+  int32 length() const { return text.stringlen; }
+  char* data() const { return text.stringaddr; }
+  bool temporary() const { return kind == STACK_STRTEMP; }
+  void release() const {
+    if (temporary()) free_string(text.stringlen, text.stringaddr);
+  }
+  // The argument itself as the result, still of its own kind.
+  void pass_on() const { push_stringentry(kind, text.stringlen, text.stringaddr); }
+};
+
+// Error 63 unless the value on top of the BASIC stack is a string.
+void need_string() {
+  if (!is_string(get_topitem())) raise_error(err::TYPESTR);
+}
+
+string_arg pop_stringarg() {
+  need_string();
+  int32 kind = get_topitem();
+  return {pop_string(), kind};
+}
+
+// One operand that must be a string.
+string_arg string_operand() {
+  eval_operand();
+  return pop_stringarg();
+}
+
+void skip_comma() {
+  if (*cur() != ',') raise_error(err::COMISS);
+  cur()++;
+}
+
+void skip_rparen() {
+  if (*cur() != ')') raise_error(err::RPMISS);
+  cur()++;
+}
+
+// ", n" when a "," follows; says whether it did.
+bool optional_integer(int32& value) {
+  if (*cur() != ',') return false;
+  cur()++;
+  value = eval_integer();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Results
+// ---------------------------------------------------------------------------
+void push_copy(const char* text, int32 length) {
+  char* memory = alloc_string(length);
+  if (length > 0) std::memcpy(memory, text, static_cast<std::size_t>(length));
+  push_strtemp(length, memory);
+}
+
+void push_char(int32 code) {
+  char* memory = alloc_string(1);
+  memory[0] = static_cast<char>(code);
+  push_strtemp(1, memory);
+}
+
+// `length` bytes of s from offset `from` (a proper part of it) as the
+// result: a temporary s is cut down where it lies, any other is copied.
+void push_part(const string_arg& s, int32 from, int32 length) {
+  if (!s.temporary()) {
+    push_copy(s.data() + from, length);
+    return;
+  }
+  if (from > 0 && length > 0)
+    std::memmove(s.data(), s.data() + from, static_cast<std::size_t>(length));
+  push_strtemp(length, resize_string(s.data(), s.length(), length));
+}
+
+// The first `length` bytes of the work buffer as a new string.
+void push_work(int32 length) { push_copy(basicvars.stringwork, length); }
+
+// A C string of the interpreter's own (messages, the search path).
+void push_text(const char* text) {
+  push_copy(text, static_cast<int32>(std::strlen(text)));
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// LEN, ASC, CHR$
+// ---------------------------------------------------------------------------
+void fn_len() {
+  string_arg s = string_operand();
+  s.release();
+  push_int(s.length());
+}
+
+void fn_asc() {
+  string_arg s = string_operand();
+  int32 code = s.length() == 0 ? -1 : static_cast<byte>(s.data()[0]);
+  s.release();
+  push_int(code);
+}
+
+void fn_chr() {
+  eval_operand();
+  push_char(pop_anyint() & 0xFF);
+}
+
+// ---------------------------------------------------------------------------
+// STR$ and VAL
+// ---------------------------------------------------------------------------
+// Floats follow @% only when its STR$ flag is set; its width never counts.
+void fn_str() {
+  char* buffer = basicvars.stringwork;
+  if (*cur() == '~') {
+    cur()++;
+    eval_operand();
+    push_work(std::snprintf(buffer, STRWORKSIZE, "%X",
+                            static_cast<uint32>(pop_anyint())));
+    return;
+  }
+  eval_operand();
+  switch (get_topitem()) {
+    case STACK_INT:
+      push_work(std::snprintf(buffer, STRWORKSIZE, "%d", pop_int()));
+      break;
+    case STACK_FLOAT: {
+      int32 word = basicvars.staticvars[0].varentry.intvalue;
+      push_work(format_float(buffer, pop_float(),
+                             (word & STRFLAG) != 0 ? word : STR_DEFAULT));
+      break;
+    }
+    default:
+      raise_error(err::TYPENUM);
+  }
+}
+
+// An exponent too large is a warning; the number it was part of is taken
+// as an infinity of its sign rather than as nothing.
+void fn_val() {
+  string_arg s = string_operand();
+  if (s.length() == 0) {
+    push_int(0);
+    return;
+  }
+  char* text = basicvars.stringwork;
+  std::memcpy(text, s.data(), static_cast<std::size_t>(s.length()));
+  text[s.length()] = 0;
+  s.release();
+  bool isint = true;
+  int32 intvalue = 0;
+  double floatvalue = 0.0;
+  if (todecimal(text, isint, intvalue, floatvalue) == nullptr) {
+    error(intvalue);
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') p++;
+    push_float(*p == '-' ? -HUGE_VAL : HUGE_VAL);
+  } else if (isint) {
+    push_int(intvalue);
+  } else {
+    push_float(floatvalue);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// LEFT$(, MID$(, RIGHT$(
+// ---------------------------------------------------------------------------
+void fn_left() {
+  expression();
+  need_string();
+  int32 count = 0;
+  bool counted = optional_integer(count);
+  skip_rparen();
+  string_arg s = pop_stringarg();
+  if (!counted) count = std::max(s.length() - 1, 0);
+  if (count < 0 || count >= s.length())
+    s.pass_on();
+  else
+    push_part(s, 0, count);
+}
+
+void fn_right() {
+  expression();
+  need_string();
+  int32 count = 0;
+  bool counted = optional_integer(count);
+  skip_rparen();
+  string_arg s = pop_stringarg();
+  if (!counted) count = std::min(s.length(), 1);
+  if (count >= s.length())
+    s.pass_on();
+  else
+    push_part(s, s.length() - std::max(count, 0), std::max(count, 0));
+}
+
+void fn_mid() {
+  expression();
+  need_string();
+  skip_comma();
+  int32 start = eval_integer();
+  int32 count = MAXSTRING;
+  if (optional_integer(count) && count < 0) count = MAXSTRING;
+  skip_rparen();
+  string_arg s = pop_stringarg();
+  if (start < 0 || count == 0 || start > s.length()) {
+    push_part(s, 0, 0);
+    return;
+  }
+  int32 from = start == 0 ? 0 : start - 1;
+  if (from == 0 && count >= s.length())
+    s.pass_on();
+  else
+    push_part(s, from, std::min(count, s.length() - from));
+}
+
+// ---------------------------------------------------------------------------
+// INSTR(, VERIFY(
+// ---------------------------------------------------------------------------
+namespace {
+inline std::string_view view(const string_arg& s) {
+  return {s.data(), static_cast<std::size_t>(s.length())};
+}
+
+// "s , t [, p] )" with s and t left as strings; p below 1 counts as 1.
+int32 search_arguments(string_arg& s, string_arg& t) {
+  int32 position = 1;
+  optional_integer(position);
+  skip_rparen();
+  t = pop_stringarg();
+  s = pop_stringarg();
+  return std::max(position, 1);
+}
+}  // namespace
+
+// The "," is looked for before the type of s.
+void fn_instr() {
+  expression();
+  skip_comma();
+  need_string();
+  expression();
+  need_string();
+  string_arg s{}, t{};
+  int32 position = search_arguments(s, t);
+  int32 result = 0;
+  // Compared in 64 bits: a huge start position must not wrap.
+  if (int64{s.length()} - position + 1 >= t.length()) {
+    if (t.length() == 0) {
+      result = position <= 2 ? position : 0;
+    } else {
+      std::size_t at = view(s).find(view(t), static_cast<std::size_t>(position - 1));
+      result = at == std::string_view::npos ? 0 : static_cast<int32>(at) + 1;
+    }
+  }
+  push_int(result);
+  t.release();
+  s.release();
+}
+
+void fn_verify() {
+  expression();
+  need_string();
+  skip_comma();
+  expression();
+  need_string();
+  string_arg s{}, v{};
+  int32 position = search_arguments(s, v);
+  int32 result = 0;
+  if (v.length() == 0) {
+    result = position;
+  } else if (position <= s.length()) {
+    std::size_t at = view(s).find_first_not_of(view(v),
+                                               static_cast<std::size_t>(position - 1));
+    result = at == std::string_view::npos ? 0 : static_cast<int32>(at) + 1;
+  }
+  push_int(result);
+  v.release();
+  s.release();
+}
+
+// ---------------------------------------------------------------------------
+// STRING$(
+// ---------------------------------------------------------------------------
+void fn_string() {
+  int32 count = eval_integer();
+  skip_comma();
+  expression();
+  skip_rparen();
+  string_arg s = pop_stringarg();
+  if (count == 1) {
+    s.pass_on();
+    return;
+  }
+  if (count < 1 || s.length() == 0) {
+    s.release();
+    push_copy(nullptr, 0);
+    return;
+  }
+  if (int64{count} * s.length() > MAXSTRING) raise_error(err::STRINGLEN);
+  int32 length = count * s.length();
+  char* memory = alloc_string(length);
+  for (int32 at = 0; at < length; at += s.length())
+    std::memcpy(memory + at, s.data(), static_cast<std::size_t>(s.length()));
+  s.release();
+  push_strtemp(length, memory);
+}
+
+// ---------------------------------------------------------------------------
+// XLATE$(
+// ---------------------------------------------------------------------------
+namespace {
+// The translation is made in a temporary of s's own.
+string_arg own_copy(const string_arg& s) {
+  if (s.temporary()) return s;
+  char* memory = alloc_string(s.length());
+  std::memcpy(memory, s.data(), static_cast<std::size_t>(s.length()));
+  return {{s.length(), memory}, STACK_STRTEMP};
+}
+
+void lower_case(string_arg& s) {
+  for (int32 n = 0; n < s.length(); n++) {
+    char& c = s.data()[n];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+}
+
+void translate_by_string(string_arg& s, const string_arg& table) {
+  for (int32 n = 0; n < s.length(); n++) {
+    auto c = static_cast<byte>(s.data()[n]);
+    if (c < table.length()) s.data()[n] = table.data()[c];
+  }
+}
+
+void translate_by_array(string_arg& s, const array_descriptor* table) {
+  const auto* element = static_cast<const string_descriptor*>(table->arraystart);
+  for (int32 n = 0; n < s.length(); n++) {
+    auto c = static_cast<byte>(s.data()[n]);
+    if (c < table->arrsize && element[c].stringlen > 0)
+      s.data()[n] = element[c].stringaddr[0];
+  }
+}
+}  // namespace
+
+// The table is a string or a string array named with "()"; an array
+// temporary is not a table.
+void fn_xlatedol() {
+  expression();
+  need_string();
+  if (*cur() != ',') {
+    skip_rparen();
+    string_arg s = pop_stringarg();
+    if (s.length() == 0) {
+      s.pass_on();
+      return;
+    }
+    s = own_copy(s);
+    lower_case(s);
+    s.pass_on();
+    return;
+  }
+  cur()++;
+  expression();
+  skip_rparen();
+  int32 kind = get_topitem();
+  if (kind == STACK_STRARRAY) {
+    const array_descriptor* table = pop_array();
+    if (table->dimcount != 1) raise_error(err::NOTONEDIM);
+    string_arg s = pop_stringarg();
+    if (s.length() > 0) {
+      s = own_copy(s);
+      translate_by_array(s, table);
+    }
+    s.pass_on();
+    return;
+  }
+  if (!is_string(kind)) raise_error(err::TYPESTR);
+  string_arg table = pop_stringarg();
+  string_arg s = pop_stringarg();
+  if (s.length() > 0 && table.length() > 0) {
+    s = own_copy(s);
+    translate_by_string(s, table);
+  }
+  table.release();
+  s.pass_on();
+}
+
+// ---------------------------------------------------------------------------
+// REPORT$, TIME$, ARGV$, FILEPATH$
+// ---------------------------------------------------------------------------
+void fn_reportdol() { push_text(get_lasterror()); }
+
+void fn_timedol() {
+  std::time_t now = std::time(nullptr);
+  char* buffer = basicvars.stringwork;
+  push_work(static_cast<int32>(std::strftime(
+      buffer, STRWORKSIZE, "%a,%d %b %Y.%H:%M:%S", std::localtime(&now))));
+}
+
+void fn_argvdol() {
+  int32 number = eval_intfactor();
+  if (number < 0 || number > basicvars.argcount) raise_error(err::RANGE);
+  const argument_node* arg = basicvars.arglist;
+  for (int32 n = 0; n < number; n++) arg = arg->nextarg;
+  push_text(arg->argvalue);
+}
+
+void fn_filepath() {
+  push_text(basicvars.loadpath == nullptr ? "" : basicvars.loadpath);
+}
+
+// ---------------------------------------------------------------------------
+// GET$, GET$#, INKEY$
+// ---------------------------------------------------------------------------
+void fn_getdol() {
+  if (*cur() == '#') {
+    cur()++;
+    int32 handle = eval_intfactor();
+    push_work(fileio_getdol(handle, basicvars.stringwork));
+    return;
+  }
+  key_code key;
+  do key = kbd_get();
+  while ((key & 0xFF) == 0);
+  push_char(key & 0xFF);
+}
+
+void fn_inkeydol() {
+  int32 key = kbd_inkey(eval_intfactor());
+  if (key == -1)
+    push_copy(nullptr, 0);
+  else
+    push_char(key & 0xFF);
+}
+
+// ---------------------------------------------------------------------------
+// EVAL
+// ---------------------------------------------------------------------------
+// The text is tokenised into a line of this call's own, so that nested
+// EVALs never overwrite a line that an outer one is still reading.  A
+// string constant of the text points into that line, so a result that
+// does is copied before the line goes.  The position to resume at is kept
+// here as well as by save_current, which only limits the nesting: an error
+// trapped by ON ERROR LOCAL in an FN called from the text empties the
+// saved positions while this call still runs.
+void fn_eval() {
+  string_arg s = string_operand();
+  char* text = basicvars.stringwork;
+  std::memcpy(text, s.data(), static_cast<std::size_t>(s.length()));
+  text[s.length()] = 0;
+  s.release();
+  byte line[MAXLINELEN];
+  tokenize(text, line, false, false);
+  byte* resume = cur();
+  save_current();
+  cur() = line + get_exec(line);
+  if (*cur() == tok::ENDLINE) raise_error(err::SYNTAX);
+  expression();
+  if (*cur() != tok::ENDLINE) raise_error(err::SYNTAX);
+  if (get_topitem() == STACK_STRING) {
+    string_descriptor result = stack_load<string_descriptor>(
+        basicvars.stacktop + offsetof(stack_string, descriptor));
+    const byte* at = reinterpret_cast<const byte*>(result.stringaddr);
+    if (at >= line && at < line + MAXLINELEN) {
+      pop_string();
+      push_copy(result.stringaddr, result.stringlen);
+    }
+  }
+  restore_current();
+  cur() = resume;
+}

@@ -1,0 +1,36 @@
+// The built-in functions that take or give strings, and EVAL.
+//
+// Each is an entry of `function_table` (functions.h), entered just after
+// its two-byte token; each leaves one value on the BASIC stack and the
+// position after its last argument.  A temporary string argument is
+// either passed on unchanged as the result or freed before the function
+// returns; a new string result is pushed as a temporary.
+#ifndef TARVIK_STRFUNCS_H
+#define TARVIK_STRFUNCS_H
+
+// One operand.
+void fn_len();
+void fn_asc();
+void fn_chr();
+void fn_str();
+void fn_val();
+void fn_eval();
+void fn_getdol();
+void fn_inkeydol();
+void fn_argvdol();
+
+// Bracketed: the "(" is part of the token.
+void fn_left();
+void fn_mid();
+void fn_right();
+void fn_instr();
+void fn_string();
+void fn_verify();
+void fn_xlatedol();
+
+// No argument.
+void fn_reportdol();
+void fn_timedol();
+void fn_filepath();
+
+#endif

@@ -1,0 +1,14 @@
+10 REM an ON list whose ELSE is followed by a line number is a syntax error
+20 REM (error 5) when the ELSE is taken, whatever the index
+30 ON ERROR PRINT N%;":";ERR;:REPORT:PRINT:GOTO (100+10*N%)
+40 N%=0:GOTO 100
+100 N%=1:ON 0 GOTO 500 ELSE 510
+110 N%=2:ON 3 GOTO 500,510 ELSE 510
+120 N%=3:ON -1 GOSUB 500 ELSE 510
+130 N%=4:ON 2 GOTO 500,140 ELSE 510
+140 N%=5:ON 3 GOTO 500,510 ELSE PRINT "else part"
+150 N%=6:ON 3 GOTO 500,510
+160 PRINT "end"
+170 END
+500 PRINT "500"
+510 PRINT "510"

@@ -1,0 +1,2 @@
+10 DEF PROCfromlib:PRINT "in the library":ENDPROC
+20 DEF FNlibvalue(n)=n*n
