@@ -26,13 +26,17 @@ def main():
         args = [name + ".bas"]
     else:
         args = []
-    stdin = read(base + ".in") if os.path.exists(base + ".in") else b""
+    # Standard input comes from the file itself, not a pipe fed while the
+    # program runs, so that every byte is there from the start and tests
+    # that ask whether a key is waiting do not depend on timing.
+    stdin_path = base + ".in" if os.path.exists(base + ".in") else os.devnull
     status = int(read(base + ".status", "r").strip()) if os.path.exists(base + ".status") else 0
     expected = read(expected_path)
 
     try:
-        run = subprocess.run([binary] + args, input=stdin, cwd=folder,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        with open(stdin_path, "rb") as stdin:
+            run = subprocess.run([binary] + args, stdin=stdin, cwd=folder,
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
     except subprocess.TimeoutExpired:
         print("timed out")
         return 1

@@ -324,16 +324,19 @@ void continue_handler(int) { kbd_init(); }
 
 void unexpected_handler(int) {}
 
+// The ignored signals stay ignored at exit, so that the last flush of a
+// pipe whose reader has gone fails quietly instead of killing the process.
 struct handled_signal {
   int signo;
   void (*handler)(int);
+  bool restored;  // put back to the default at exit
 };
 const handled_signal trapped[] = {
-    {SIGINT, interrupt_handler}, {SIGFPE, fault_handler},
-    {SIGSEGV, fault_handler},    {SIGBUS, fault_handler},
-    {SIGCONT, continue_handler}, {SIGUSR1, unexpected_handler},
-    {SIGUSR2, unexpected_handler}, {SIGPIPE, unexpected_handler},
-    {SIGTTIN, unexpected_handler}, {SIGTTOU, unexpected_handler},
+    {SIGINT, interrupt_handler, true},    {SIGFPE, fault_handler, true},
+    {SIGSEGV, fault_handler, true},       {SIGBUS, fault_handler, true},
+    {SIGCONT, continue_handler, true},    {SIGUSR1, unexpected_handler, false},
+    {SIGUSR2, unexpected_handler, false}, {SIGPIPE, unexpected_handler, false},
+    {SIGTTIN, unexpected_handler, false}, {SIGTTOU, unexpected_handler, false},
 };
 
 void install(int signo, void (*handler)(int)) {
@@ -474,7 +477,8 @@ void init_errors() {
 
 void restore_handlers() {
   if (!handlers_set) return;
-  for (const handled_signal& s : trapped) std::signal(s.signo, SIG_DFL);
+  for (const handled_signal& s : trapped)
+    if (s.restored) std::signal(s.signo, SIG_DFL);
   handlers_set = false;
 }
 

@@ -29,7 +29,7 @@ class tokeniser {
   tokeniser(const char* text, byte* line)
       : tokenbase(line), next(line), lp(reinterpret_cast<const byte*>(text)) {}
 
-  void run(bool haslineno) {
+  int32 run(bool haslineno) {
     save_lineno(tokenbase, NOLINENO);
     std::memset(tokenbase + OFFLENGTH, 0, 4);
     next = tokenbase + OFFSOURCE;
@@ -52,6 +52,7 @@ class tokeniser {
     }
     store(tok::ENDLINE);
     store16(tokenbase + OFFLENGTH, static_cast<int32>(next - tokenbase));
+    return lasterror;
   }
 
  private:
@@ -628,6 +629,6 @@ class tokeniser {
 };
 }  // namespace
 
-void tokenize(const char* text, byte* line, bool haslineno, bool) {
-  tokeniser(text, line).run(haslineno);
+int32 tokenize(const char* text, byte* line, bool haslineno, bool) {
+  return tokeniser(text, line).run(haslineno);
 }

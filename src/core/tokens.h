@@ -57,8 +57,11 @@ extern byte thisline[MAXLINELEN + ENDLINESIZE];
 // Builds the program_line for `text` (zero-terminated, at most 1024
 // characters) in `line` (at least 1024 bytes).  `haslineno`: the text may
 // start with a line number.  `immediate` is not used.  Warnings are printed
-// as found; a line that would pass 1024 bytes raises error 10.
-void tokenize(const char* text, byte* line, bool haslineno, bool immediate);
+// as found; a line that would pass 1024 bytes raises error 10.  Returns the
+// number of the error that the last warning stands for (0 for none): a line
+// with a warning holds END or that error instead of its executable part, so
+// EVAL and READ, which want an expression's value, raise it themselves.
+int32 tokenize(const char* text, byte* line, bool haslineno, bool immediate);
 
 inline int32 get_lineno(const byte* line) { return line[0] | line[1] << 8; }
 inline void save_lineno(byte* line, int32 number) {

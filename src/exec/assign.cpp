@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 
+#include "arrayassign.h"
 #include "errors.h"
 #include "evaluate.h"
 #include "lvalue.h"
@@ -289,9 +290,8 @@ static void assignment_invalid(const lvalue_ref&) { BROKEN_AT("assign"); }
 // ---------------------------------------------------------------------------
 // The tables
 // ---------------------------------------------------------------------------
-// Whole arrays (types 10 to 12) are assigned by the array assignments,
-// which are not built yet: their cells stay on assignment_invalid, as do
-// the types that no table handles.
+// Whole arrays (types 10 to 12) are assigned in arrayassign.cpp; the types
+// that no table handles stay on assignment_invalid.
 static constexpr assign_handlers invalid_table() {
   assign_handlers t{};
   t.fill(assignment_invalid);
@@ -307,7 +307,45 @@ static constexpr assign_handlers make_assign_table() {
   t[lvtype::WORDIND] = assign_intwordptr;
   t[lvtype::FLOATIND] = assign_floatptr;
   t[lvtype::DOLSTRIND] = assign_dolstrptr;
+  t[lvtype::INTARRAY] = assign_intarray;
+  t[lvtype::FLOATARRAY] = assign_floatarray;
+  t[lvtype::STRARRAY] = assign_strarray;
   return t;
+}
+
+// The whole-array cells of each compound operator.
+static constexpr void set_array_cells(assign_handlers& t, numop op) {
+  switch (op) {
+    case numop::plus:
+      t[lvtype::INTARRAY] = assiplus_intarray;
+      t[lvtype::FLOATARRAY] = assiplus_floatarray;
+      t[lvtype::STRARRAY] = assiplus_strarray;
+      return;
+    case numop::minus:
+      t[lvtype::INTARRAY] = assiminus_intarray;
+      t[lvtype::FLOATARRAY] = assiminus_floatarray;
+      return;
+    case numop::and_:
+      t[lvtype::INTARRAY] = assiand_intarray;
+      t[lvtype::FLOATARRAY] = assiand_floatarray;
+      return;
+    case numop::or_:
+      t[lvtype::INTARRAY] = assior_intarray;
+      t[lvtype::FLOATARRAY] = assior_floatarray;
+      return;
+    case numop::eor:
+      t[lvtype::INTARRAY] = assieor_intarray;
+      t[lvtype::FLOATARRAY] = assieor_floatarray;
+      return;
+    case numop::mod:
+      t[lvtype::INTARRAY] = assimod_intarray;
+      t[lvtype::FLOATARRAY] = assimod_floatarray;
+      return;
+    case numop::div:
+      t[lvtype::INTARRAY] = assidiv_intarray;
+      t[lvtype::FLOATARRAY] = assidiv_floatarray;
+      return;
+  }
 }
 
 template <numop op>
@@ -325,6 +363,7 @@ static constexpr assign_handlers make_compound_table() {
   t[lvtype::STRING] = on_string;
   t[lvtype::DOLSTRIND] = op == numop::plus ? assiplus_dolstrptr : on_string;
   if (op != numop::plus) t[lvtype::STRARRAY] = on_string;
+  set_array_cells(t, op);
   return t;
 }
 

@@ -70,11 +70,6 @@ byte last_token(const byte* p) {
 // ---------------------------------------------------------------------------
 // Conditions and jumps
 // ---------------------------------------------------------------------------
-bool eval_condition() {
-  expression();
-  return pop_anyint() != 0;
-}
-
 // The TRACE output of a jump from the statement at `from` to `to`.
 void trace_jump(const byte* from, const byte* to) {
   if (basicvars.traces & traceflag::LINES) {
@@ -205,6 +200,23 @@ int32 scan_case(byte* end, case_entry* entries, byte*& deflt) {
   }
 }
 
+// Scans for the clauses of the CASE statement at `casepos` and builds its
+// table in the heap.  (The entries are gathered on the host stack first,
+// so that a failed scan leaves nothing in the heap.)
+byte* make_case_table(byte* casepos) {
+  byte* end = line_end(casepos + 5);
+  if (last_token(casepos + 5) != tok::OF) error(err::OFMISS);
+  case_entry entries[MAXWHENS];
+  byte* deflt;
+  int32 count = scan_case(end, entries, deflt);
+  std::size_t size = CASE_ENTRIES + static_cast<std::size_t>(count) * sizeof(case_entry);
+  byte* table = allocmem(ALIGNSIZE(static_cast<int32>(size)));
+  case_header h{count, deflt};
+  std::memcpy(table, &h, sizeof h);
+  std::memcpy(table + CASE_ENTRIES, entries, static_cast<std::size_t>(count) * sizeof(case_entry));
+  return table;
+}
+
 // Whether the WHEN value on top of the stack equals the CASE value in the
 // entry at `casevalue`; pops the WHEN value.
 bool when_matches(const byte* casevalue) {
@@ -315,6 +327,11 @@ void unresolve_lines(byte* line) {
 // ---------------------------------------------------------------------------
 // The handlers
 // ---------------------------------------------------------------------------
+bool eval_condition() {
+  expression();
+  return pop_anyint() != 0;
+}
+
 byte* stored_dest(byte* place) { return place + (place[0] | place[1] << 8); }
 
 bool start_blockif(const byte* position) { return last_token(position) == tok::THEN; }
@@ -408,16 +425,7 @@ void exec_endifcase() {
 
 void exec_xcase() {
   byte* casepos = basicvars.current;
-  byte* end = line_end(casepos + 5);
-  if (last_token(casepos + 5) != tok::OF) error(err::OFMISS);
-  case_entry entries[MAXWHENS];
-  byte* deflt;
-  int32 count = scan_case(end, entries, deflt);
-  std::size_t size = CASE_ENTRIES + static_cast<std::size_t>(count) * sizeof(case_entry);
-  byte* table = allocmem(ALIGNSIZE(static_cast<int32>(size)));
-  case_header h{count, deflt};
-  std::memcpy(table, &h, sizeof h);
-  std::memcpy(table + CASE_ENTRIES, entries, static_cast<std::size_t>(count) * sizeof(case_entry));
+  byte* table = make_case_table(casepos);
   if (set_address(casepos, table)) *casepos = tok::CASE;
   run_case(casepos, table);
 }

@@ -23,6 +23,10 @@ void exec_xwhen();      // WHEN or OTHERWISE met after a WHEN body
 // (the mark of a block IF).
 bool start_blockif(const byte* position);
 
+// Evaluates the condition at the current position: an integer, or a float
+// through TOINT (anything else error 62); true when it is not zero.
+bool eval_condition();
+
 // The destination of the 16-bit forward offset that set_dest stored at
 // `place`.
 byte* stored_dest(byte* place);

@@ -291,7 +291,8 @@ byte* item_end(byte* p) {
 // evaluated with the statement's position put aside meanwhile.
 number evaluate_item(const char* text) {
   byte line[MAXLINELEN + ENDLINESIZE];
-  tokenize(text, line, false, true);
+  // An item with a warning would be tokenised as END: its error instead.
+  if (int32 problem = tokenize(text, line, false, true)) error(problem);
   save_current();
   basicvars.current = line + get_exec(line);
   expression();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "arrayops.h"
 #include "errors.h"
 #include "numfuncs.h"
 #include "numops.h"
@@ -78,30 +79,28 @@ constexpr op_row unused_row() {
 // The array product: only an integer or float array reference on the
 // right can take part.
 constexpr op_row matrix_row() {
-  op_row r = row(want_array, want_array, want_array, no_arraymaths,
-                 no_arraymaths, want_array);
+  op_row r = row(want_array, want_array, want_array, eval_immul, eval_fmmul,
+                 want_array);
   r[0] = want_array;
   r[STACK_IATEMP] = r[STACK_FATEMP] = want_array;
   return r;
 }
 }  // namespace
 
-// Whole-array arithmetic (the array columns of + - * / DIV MOD and the
-// array product) is not built yet: those cells refuse with error 1.
 const std::array<op_row, OPERATORS> opfunctions = {
     unused_row(),
-    row(eval_ivplus, eval_fvplus, eval_svplus, no_arraymaths, no_arraymaths,
+    row(eval_ivplus, eval_fvplus, eval_svplus, eval_iaplus, eval_faplus,
         eval_saplus),
-    row(eval_ivminus, eval_fvminus, want_number, no_arraymaths,
-        no_arraymaths, want_number),
-    row(eval_ivmul, eval_fvmul, want_number, no_arraymaths, no_arraymaths,
+    row(eval_ivminus, eval_fvminus, want_number, eval_iaminus, eval_faminus,
+        want_number),
+    row(eval_ivmul, eval_fvmul, want_number, eval_iamul, eval_famul,
         want_number),
     matrix_row(),
-    row(eval_ivdiv, eval_fvdiv, want_number, no_arraymaths, no_arraymaths,
+    row(eval_ivdiv, eval_fvdiv, want_number, eval_iadiv, eval_fadiv,
         want_number),
-    row(eval_ivintdiv, eval_fvintdiv, want_number, no_arraymaths,
-        no_arraymaths, want_number),
-    row(eval_ivmod, eval_fvmod, want_number, no_arraymaths, no_arraymaths,
+    row(eval_ivintdiv, eval_fvintdiv, want_number, eval_iaintdiv,
+        eval_faintdiv, want_number),
+    row(eval_ivmod, eval_fvmod, want_number, eval_iamod, eval_famod,
         want_number),
     scalar_row(eval_ivpow, eval_fvpow, want_number),
     scalar_row(eval_ivlsl, eval_fvlsl, want_number),
@@ -277,5 +276,3 @@ void want_string() {
 void want_array() { raise_error(err::VARARRAY); }
 
 void eval_badcall() { raise_error(err::BROKEN, __LINE__, "evaluate"); }
-
-void no_arraymaths() { raise_error(err::UNSUPPORTED); }

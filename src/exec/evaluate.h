@@ -86,9 +86,6 @@ bool check_arrays(const array_descriptor* a, const array_descriptor* b);
 [[noreturn]] void want_array();
 [[noreturn]] void eval_badcall();
 
-// The cells of whole-array arithmetic, which is not built yet: error 1.
-[[noreturn]] void no_arraymaths();
-
 // For an FN call, before it pushes anything: every string entry of the
 // current expression level (down to its operator stack) that only refers
 // to memory it does not own (a variable's string, a constant, $ memory)

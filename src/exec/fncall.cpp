@@ -83,6 +83,29 @@ void end_discarded_calls() {
 }
 
 // ---------------------------------------------------------------------------
+// Texts in string memory of their own
+// ---------------------------------------------------------------------------
+static string_descriptor copy_text(const char* text, int32 length) {
+  char* copy = alloc_string(length);
+  if (length > 0) std::memcpy(copy, text, static_cast<std::size_t>(length));
+  return {length, copy};
+}
+
+string_descriptor copy_dollar(basic_address address, bool with_cr) {
+  int32 length = 0;
+  bool found = false;
+  for (; length < MAXSTRING; length++) {
+    check_read(address + length, 1);
+    if (*basicaddr(address + length) == '\r') {
+      found = true;
+      break;
+    }
+  }
+  if (with_cr && found) length++;
+  return copy_text(reinterpret_cast<char*>(basicaddr(address)), length);
+}
+
+// ---------------------------------------------------------------------------
 // Actual parameters
 // ---------------------------------------------------------------------------
 namespace {
@@ -96,29 +119,6 @@ struct actual_value {
 };
 
 [[noreturn]] void broken_evaluate() { raise_error(err::BROKEN, __LINE__, "evaluate"); }
-
-string_descriptor copy_text(const char* text, int32 length) {
-  char* copy = alloc_string(length);
-  if (length > 0) std::memcpy(copy, text, static_cast<std::size_t>(length));
-  return {length, copy};
-}
-
-// The text at a BASIC address up to its CR, each byte checked as it is
-// read; at most the longest string.  The CR itself is taken too when
-// `with_cr` is set and one was found.
-string_descriptor dollar_text(basic_address address, bool with_cr) {
-  int32 length = 0;
-  bool found = false;
-  for (; length < MAXSTRING; length++) {
-    check_read(address + length, 1);
-    if (*basicaddr(address + length) == '\r') {
-      found = true;
-      break;
-    }
-  }
-  if (with_cr && found) length++;
-  return copy_text(reinterpret_cast<char*>(basicaddr(address)), length);
-}
 
 actual_value string_actual(string_descriptor text) {
   actual_value a{};
@@ -218,7 +218,7 @@ actual_value target_actual() {
     }
     case lvtype::DOLSTRIND: {
       check_write(t.address.offset, 1);
-      actual_value text = string_actual(dollar_text(t.address.offset, false));
+      actual_value text = string_actual(copy_dollar(t.address.offset, false));
       text.target = t;
       return text;
     }
@@ -300,7 +300,7 @@ void bind_dollar(const lvalue_ref& formal, const actual_value& a) {
   basic_address address = formal.address.offset;
   string_descriptor text = a.value.stringvalue;
   check_write(address, static_cast<uint32>(text.stringlen) + 1);
-  save_old_string(formal, a, dollar_text(address, true));
+  save_old_string(formal, a, copy_dollar(address, true));
   if (text.stringlen > 0)
     std::memmove(basicaddr(address), text.stringaddr,
                  static_cast<std::size_t>(text.stringlen));
@@ -444,6 +444,7 @@ void push_parameters(const fnproc_definition* definition, const char* name) {
 static void run_body(byte* body, int32* ops, const restart_point* restart,
                      const active_call& self) {
   byte* position = body;
+  int32 saved = basicvars.curcount;  // the body's statements start at this depth
   for (;;) {
     try {
       exec_fnstatements(position);
@@ -452,8 +453,10 @@ static void run_body(byte* body, int32* ops, const restart_point* restart,
       if (trap.target != restart) throw;
       position = basicvars.error_handler.current;
     } catch (const fn_unwound&) {
+      // Whatever the abandoned statement had saved (an EVAL) is dropped.
       if (frame_gone(self)) throw;
       position = basicvars.current;
+      basicvars.curcount = saved;
     }
     basicvars.opstop = ops;
     basicvars.oplimit = ops + OPSTACKSIZE;
@@ -492,10 +495,9 @@ void do_function() {
   call_function(reinterpret_cast<variable_record*>(get_address(basicvars.current)));
 }
 
-void do_xfunction() {
-  byte* call = basicvars.current;
+variable_record* resolve_call(byte* call, byte keyword, int wrongkind) {
   byte* text = get_srcaddr(call);
-  if (*text != tok::FN) error(err::NOTAFN);
+  if (*text != keyword) error(wrongkind);
   const byte* end = skip_name(text);
   if (end[-1] == '(' || end[-1] == '[') end--;
   variable_record* vp = find_fnproc(text, static_cast<int32>(end - text));
@@ -504,5 +506,7 @@ void do_xfunction() {
   if (brackets && count == 0) error(err::TOOMANY, tocstring(vp->varname, 255));
   if (!brackets && count > 0) error(err::NOTENUFF, tocstring(vp->varname, 255));
   if (set_address(call, vp)) *call = tok::FNPROCALL;
-  call_function(vp);
+  return vp;
 }
+
+void do_xfunction() { call_function(resolve_call(basicvars.current, tok::FN, err::NOTAFN)); }

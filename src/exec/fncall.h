@@ -31,6 +31,14 @@ struct fn_unwound {};
 void do_xfunction();
 void do_function();
 
+// The first execution of the call operand (&0C) at `call`: finds the PROC
+// or FN that its text names (error `wrongkind` when the text does not begin
+// with `keyword`), checks that a parameter list is there exactly when the
+// definition has parameters (errors 17 and 18), and only then rewrites the
+// operand to &0D with the record's offset (when the offset fits), so that a
+// call that fails the check is checked again every time it runs.
+variable_record* resolve_call(byte* call, byte keyword, int wrongkind);
+
 // At the "(" after a PROC or FN name: binds the actual parameters to the
 // definition's formals and leaves the position after the ")".  `name` is
 // the record's name (keyword token first), used in errors 17 and 18.
@@ -46,6 +54,11 @@ void push_oneparm(const formal_parameter* formal, int32 number,
 // its `count` formals (restore_parameters) and then drops the array
 // temporaries that were passed to array formals, which lie beneath them.
 void release_parameters(int32 count);
+
+// A copy in new string memory of the text at a $ location, up to its CR
+// (taken too when `with_cr` is set) and at most the longest string; every
+// byte is checked as it is read.  LOCAL and $ parameters save texts so.
+string_descriptor copy_dollar(basic_address address, bool with_cr);
 
 // After a statement has cut the BASIC stack back and set basicvars.current
 // to where execution goes on: throws fn_unwound when the cut removed the

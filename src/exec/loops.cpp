@@ -27,11 +27,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Values
 // ---------------------------------------------------------------------------
-bool eval_condition() {
-  expression();
-  return pop_anyint() != 0;
-}
-
 // Pops the top value as a float: an integer converted, anything else
 // error 62.
 double pop_anyfloat() {
@@ -41,8 +36,7 @@ double pop_anyfloat() {
     case STACK_FLOAT:
       return pop_float();
     default:
-      error(err::TYPENUM);
-      return 0;
+      raise_error(err::TYPENUM);
   }
 }
 

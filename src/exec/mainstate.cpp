@@ -20,6 +20,7 @@
 #include "errors.h"
 #include "evaluate.h"
 #include "fileio.h"
+#include "fncall.h"
 #include "functions.h"
 #include "heap.h"
 #include "lvalue.h"
@@ -383,7 +384,9 @@ void exec_chain() {
 }
 
 // The PROC/FN and GOSUB chains live on the stack that CLEAR empties
-// (clear_stack drops them with it).
+// (clear_stack drops them with it); an FN call that runs CLEAR loses its
+// frame, so its host side ends too and execution goes on after CLEAR in
+// the outermost statement loop.
 void exec_clear() {
   basicvars.current++;
   check_ateol();
@@ -393,6 +396,7 @@ void exec_clear() {
   clear_heap();
   clear_stack();
   init_expressions();
+  end_discarded_calls();
 }
 
 void exec_library() {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 
+#include "arrayops.h"
 #include "evaluate.h"
 #include "miscprocs.h"
 #include "stack.h"
@@ -38,19 +39,16 @@ inline void replace_float(int32 value) {
 
 inline int32 truth(bool b) { return b ? BASTRUE : BASFALSE; }
 
-// A left operand that is not a number.  For the operators that also work
-// element by element on arrays, an array goes to the whole-array code.
-[[noreturn]] void left_not_number(bool array_arith) {
-  int32 kind = get_topitem();
-  if (array_arith && kind >= STACK_INTARRAY && kind <= STACK_SATEMP)
-    no_arraymaths();
-  want_number();
-}
+// A left operand that is not a number, for the operators that take no
+// arrays.  The element-wise operators send every such left operand to the
+// whole-array code, which also refuses strings.
+[[noreturn]] void left_not_number() { want_number(); }
 
 // ---------------------------------------------------------------------------
 // + - *
 // ---------------------------------------------------------------------------
 struct plus_op {
+  static constexpr array_op array = array_op::plus;
   static constexpr bool wraps_when_legacy = true;
   static bool exact(int32 a, int32 b, int32& out) {
     return !__builtin_add_overflow(a, b, &out);
@@ -62,6 +60,7 @@ struct plus_op {
 };
 
 struct minus_op {
+  static constexpr array_op array = array_op::minus;
   static constexpr bool wraps_when_legacy = true;
   static bool exact(int32 a, int32 b, int32& out) {
     return !__builtin_sub_overflow(a, b, &out);
@@ -74,6 +73,7 @@ struct minus_op {
 
 // The legacy switch does not apply to multiplication.
 struct times_op {
+  static constexpr array_op array = array_op::times;
   static constexpr bool wraps_when_legacy = false;
   static bool exact(int32 a, int32 b, int32& out) {
     return !__builtin_mul_overflow(a, b, &out);
@@ -83,6 +83,7 @@ struct times_op {
 };
 
 struct divide_op {
+  static constexpr array_op array = array_op::divide;
   static double real(double a, double b) { return a / b; }
 };
 
@@ -104,7 +105,7 @@ void int_arith(int32 r) {
       left_float() = Op::real(left_float(), r);
       return;
     default:
-      left_not_number(true);
+      array_scalar_int(Op::array, r);
   }
 }
 
@@ -118,7 +119,7 @@ void float_arith(double r) {
       left_float() = Op::real(left_float(), r);
       return;
     default:
-      left_not_number(true);
+      array_scalar_float(Op::array, r);
   }
 }
 
@@ -126,7 +127,7 @@ void float_arith(double r) {
 // Operators with an integer result computed from L's integer value
 // ---------------------------------------------------------------------------
 template <typename F>
-void int_result(bool array_arith, F f) {
+void int_result(F f) {
   switch (get_topitem()) {
     case STACK_INT: {
       int32& l = left_int();
@@ -137,15 +138,17 @@ void int_result(bool array_arith, F f) {
       replace_float(f(TOINT(left_float())));
       return;
     default:
-      left_not_number(array_arith);
+      left_not_number();
   }
 }
 
 // DIV and MOD: the divisor is already an integer.
 template <typename F>
-void int_divide(int32 r, F f) {
+void int_divide(int32 r, array_op op, F f) {
   if (r == 0) raise_error(err::DIVZERO);
-  int_result(true, [r, f](int32 l) {
+  int32 kind = get_topitem();
+  if (kind != STACK_INT && kind != STACK_FLOAT) return array_scalar_int(op, r);
+  int_result([r, f](int32 l) {
     if (l == INT_MIN && r == -1) raise_error(err::ARITHMETIC);
     return f(l, r);
   });
@@ -158,7 +161,7 @@ int32 modulus(int32 l, int32 r) { return l % r; }
 template <typename F>
 void shift(int32 count, F f) {
   count &= 255;
-  int_result(false, [count, f](int32 l) { return count >= 32 ? 0 : f(l, count); });
+  int_result([count, f](int32 l) { return count >= 32 ? 0 : f(l, count); });
 }
 
 int32 shift_left(int32 l, int32 n) {
@@ -184,7 +187,7 @@ void compare_int(int32 r) {
       replace_float(truth(Cmp{}(left_float(), static_cast<double>(r))));
       return;
     default:
-      left_not_number(false);
+      left_not_number();
   }
 }
 
@@ -200,7 +203,7 @@ void compare_float(double r) {
       replace_float(truth(Cmp{}(left_float(), r)));
       return;
     default:
-      left_not_number(false);
+      left_not_number();
   }
 }
 
@@ -216,7 +219,7 @@ void power(double r) {
       left_float() = std::pow(left_float(), r);
       return;
     default:
-      left_not_number(false);
+      left_not_number();
   }
 }
 
@@ -243,10 +246,14 @@ void eval_fvdiv() {
   float_arith<divide_op>(r);
 }
 
-void eval_ivintdiv() { int_divide(pop_int(), quotient); }
-void eval_fvintdiv() { int_divide(pop_float_as_int(), quotient); }
-void eval_ivmod() { int_divide(pop_int(), modulus); }
-void eval_fvmod() { int_divide(pop_float_as_int(), modulus); }
+void eval_ivintdiv() { int_divide(pop_int(), array_op::intdiv, quotient); }
+void eval_fvintdiv() {
+  int_divide(pop_float_as_int(), array_op::intdiv, quotient);
+}
+void eval_ivmod() { int_divide(pop_int(), array_op::modulus, modulus); }
+void eval_fvmod() {
+  int_divide(pop_float_as_int(), array_op::modulus, modulus);
+}
 
 void eval_ivpow() { power(pop_int()); }
 void eval_fvpow() { power(pop_float()); }
@@ -274,7 +281,7 @@ void eval_fvle() { compare_float<std::less_equal<>>(pop_float()); }
 namespace {
 template <typename F>
 void bitwise(int32 r, F f) {
-  int_result(false, [r, f](int32 l) { return f(l, r); });
+  int_result([r, f](int32 l) { return f(l, r); });
 }
 }  // namespace
 

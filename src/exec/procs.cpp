@@ -23,7 +23,6 @@
 #include "statement.h"
 #include "stringmem.h"
 #include "tokens.h"
-#include "variables.h"
 
 // ---------------------------------------------------------------------------
 // Shared pieces
@@ -95,23 +94,9 @@ static byte* statement_end(byte* p) {
 // ---------------------------------------------------------------------------
 // PROC calls
 // ---------------------------------------------------------------------------
-// The first execution of a call at `call`: finds the PROC and checks the
-// parameter list against it before the operand is rewritten, so a failed
-// check is made again every time the call runs.
+// The first execution of a PROC call at `call`.
 static variable_record* resolve_proc(byte* call) {
-  byte* text = get_srcaddr(call);
-  if (*text != tok::PROC) error(err::NOTAPROC);
-  const byte* end = skip_name(text);
-  if (end[-1] == '(' || end[-1] == '[') end--;
-  variable_record* vp = find_fnproc(text, static_cast<int32>(end - text));
-  int32 count = vp->varentry.fnprocvalue->parmcount;
-  if (call[5] == '(') {
-    if (count == 0) error(err::TOOMANY, tocstring(vp->varname, 255));
-  } else if (count > 0) {
-    error(err::NOTENUFF, tocstring(vp->varname, 255));
-  }
-  if (set_address(call, vp)) *call = tok::FNPROCALL;
-  return vp;
+  return resolve_call(call, tok::PROC, err::NOTAPROC);
 }
 
 // Pushes the frame whose return position is `retaddr` and enters the body.
@@ -236,20 +221,6 @@ struct local_list {
 };
 }  // namespace
 
-// The text at a $ location with its CR (at most the longest string), each
-// byte checked as it is read.
-static string_descriptor saved_dollar(basic_address address) {
-  check_write(address, 1);
-  int32 length = 0;
-  while (length < MAXSTRING) {
-    check_read(address + length, 1);
-    if (*basicaddr(address + length++) == '\r') break;
-  }
-  char* copy = alloc_string(length);
-  std::memcpy(copy, basicaddr(address), static_cast<size_t>(length));
-  return {length, copy};
-}
-
 static void make_local(const lvalue_ref& target) {
   const auto& where = target.address;
   switch (target.typeinfo) {
@@ -285,7 +256,8 @@ static void make_local(const lvalue_ref& target) {
       store_float(where.offset, 0.0);
       break;
     case lvtype::DOLSTRIND:
-      save_string(target, saved_dollar(where.offset));
+      check_write(where.offset, 1);
+      save_string(target, copy_dollar(where.offset, true));
       *basicaddr(where.offset) = '\r';
       break;
     default:

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "arrayassign.h"
 #include "assign.h"
 #include "control.h"
 #include "datastate.h"
@@ -55,6 +56,7 @@ const std::array<statement_handler, 256> statements = [] {
   t[tok::INTVAR] = assign_intvar;
   t[tok::FLOATVAR] = assign_floatvar;
   t[tok::STRINGVAR] = assign_stringvar;
+  t[tok::FUNCTION] = assign_pseudovar;
   // Keyword statements.  The keywords whose handlers are not built yet stay
   // on bad_token.
   t['['] = exec_assembler;
@@ -134,8 +136,10 @@ void exec_statements(byte* position) {
       }
     } catch (const fn_unwound&) {
       // A loop, RETURN or ENDPROC cut every active FN call off the stack:
-      // go on where that statement left the position, at this level.
+      // go on where that statement left the position, at this level, with
+      // nothing saved by the statements it abandoned (an EVAL).
       reset_opstack();
+      basicvars.curcount = 0;
     }
   }
 }

@@ -210,14 +210,21 @@ void fn_val() {
 // ---------------------------------------------------------------------------
 // LEFT$(, MID$(, RIGHT$(
 // ---------------------------------------------------------------------------
-void fn_left() {
+// The string and the optional count of LEFT$( and RIGHT$(, up to and
+// past the ")"; false when no count was given.
+static bool slice_operands(string_arg& s, int32& count) {
   expression();
   need_string();
-  int32 count = 0;
   bool counted = optional_integer(count);
   skip_rparen();
-  string_arg s = pop_stringarg();
-  if (!counted) count = std::max(s.length() - 1, 0);
+  s = pop_stringarg();
+  return counted;
+}
+
+void fn_left() {
+  string_arg s{};
+  int32 count = 0;
+  if (!slice_operands(s, count)) count = std::max(s.length() - 1, 0);
   if (count < 0 || count >= s.length())
     s.pass_on();
   else
@@ -225,13 +232,9 @@ void fn_left() {
 }
 
 void fn_right() {
-  expression();
-  need_string();
+  string_arg s{};
   int32 count = 0;
-  bool counted = optional_integer(count);
-  skip_rparen();
-  string_arg s = pop_stringarg();
-  if (!counted) count = std::min(s.length(), 1);
+  if (!slice_operands(s, count)) count = std::min(s.length(), 1);
   if (count >= s.length())
     s.pass_on();
   else
@@ -493,7 +496,8 @@ void fn_eval() {
   text[s.length()] = 0;
   s.release();
   byte line[MAXLINELEN];
-  tokenize(text, line, false, false);
+  // A text with a warning would be tokenised as END: its error instead.
+  if (int32 problem = tokenize(text, line, false, false)) raise_error(problem);
   byte* resume = cur();
   save_current();
   cur() = line + get_exec(line);

@@ -145,8 +145,10 @@ int32 fileio_eof(int32 handle) {
   return position == size ? 1 : 0;
 }
 
-// The first read past the last byte gives 0; the next one is error 114.
-int32 fileio_bget(int32 handle) {
+// The channel that BGET# and GET$# read from: a read after the one that
+// went past the last byte is error 114, and bytes written since the last
+// read are flushed so that the read sees them.
+static file_channel& reading_channel(int32 handle) {
   file_channel& chan = channel(handle);
   if (chan.kind == chankind::NETWORK) no_network();
   if (chan.eofstate != 0) {
@@ -157,6 +159,12 @@ int32 fileio_bget(int32 handle) {
     std::fflush(chan.stream);
     chan.written = 0;
   }
+  return chan;
+}
+
+// The first read past the last byte gives 0; the next one is error 114.
+int32 fileio_bget(int32 handle) {
+  file_channel& chan = reading_channel(handle);
   int c = std::fgetc(chan.stream);
   if (c == EOF) {
     chan.eofstate = 1;
@@ -168,16 +176,7 @@ int32 fileio_bget(int32 handle) {
 // The line is read byte by byte, so that zero bytes in it are kept.
 int32 fileio_getdol(int32 handle, char* buffer) {
   constexpr int32 MAXLINE = 65535;
-  file_channel& chan = channel(handle);
-  if (chan.kind == chankind::NETWORK) no_network();
-  if (chan.eofstate != 0) {
-    chan.eofstate = 2;
-    error(err::HITEOF);
-  }
-  if (chan.written) {
-    std::fflush(chan.stream);
-    chan.written = 0;
-  }
+  file_channel& chan = reading_channel(handle);
   int32 length = 0;
   int c = 0;
   while (length < MAXLINE && (c = std::fgetc(chan.stream)) != EOF) {
@@ -208,6 +207,18 @@ int32 fileio_getext(int32 handle) {
   std::fseek(chan.stream, position, SEEK_SET);
   return TOINT(static_cast<double>(size));
 }
+
+// PTR#h= moves the stream from its start; a position past the end is
+// allowed (a write there extends the file).
+void fileio_setptr(int32 handle, int32 position) {
+  file_channel& chan = channel(handle);
+  if (chan.kind == chankind::NETWORK) error(err::NETUNSUPPORTED);
+  if (std::fseek(chan.stream, position, SEEK_SET) != 0) error(err::SETPTRFAIL);
+  chan.eofstate = 0;
+}
+
+// EXT#h= cannot change a file's size: only the handle is checked.
+void fileio_setext(int32 handle) { channel(handle); }
 
 // ---------------------------------------------------------------------------
 // Writing

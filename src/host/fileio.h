@@ -45,6 +45,10 @@ int32 fileio_eof(int32 handle);
 int32 fileio_bget(int32 handle);
 int32 fileio_getptr(int32 handle);
 int32 fileio_getext(int32 handle);
+// PTR#= (error 123 when the stream cannot be moved) and EXT#=, which only
+// validates the handle.
+void fileio_setptr(int32 handle, int32 position);
+void fileio_setext(int32 handle);
 
 // GET$#: one line of at most 65535 bytes into `buffer`; returns its length
 // without the final line feed (and a carriage return before it).

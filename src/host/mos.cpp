@@ -57,6 +57,9 @@ void mos_wrtime(int32 time) {
   startime = static_cast<int64>(mos_centiseconds()) - time;
 }
 
+// The host's real-time clock is not ours to set: TIME$= changes nothing.
+void mos_wrrtc(const char*) {}
+
 // The musical clock: the text programs have no sound system, so the
 // beat, beat count and tempo read 0 (error 1 in strict mode).
 static int32 no_sound() {
@@ -231,9 +234,11 @@ void run_on_terminal(const char* command) {
 }
 
 // A host command whose output and error output are copied into `respfile`,
-// which stays open for the caller to read back.
+// which stays open for the caller to read back.  The shell joins its error
+// output to its output before the command starts, so that every part of a
+// command list ("a; b") is captured, not only the last.
 void run_into_file(const char* command, std::FILE* respfile) {
-  std::string line = std::string(command) + " 2>&1";
+  std::string line = std::string("exec 2>&1\n") + command;
   flush_outputs();
   std::FILE* pipe = popen(line.c_str(), "r");
   if (pipe == nullptr) error(err::CMDFAIL);

@@ -24,6 +24,8 @@ int32 mos_centiseconds();
 // TIME and TIME=: the centiseconds since the clock was last set.
 int32 mos_rdtime();
 void mos_wrtime(int32 time);
+// TIME$=: the text of the new date and time, which is ignored.
+void mos_wrrtc(const char* text);
 
 // BEAT, BEATS and TEMPO.
 int32 mos_rdbeat();

@@ -107,6 +107,11 @@ TEST_F(ControlTest, CaseForms) {
       {{"10 FOR I%=1 TO 2", "20 CASE I% OF", "30 WHEN 1", "40 CASE 5 OF", "50 WHEN 5:PRINT \"in\";",
         "60 ENDCASE", "70 WHEN 2:PRINT \"two\";", "80 ENDCASE", "90 NEXT"},
        "intwo"},
+      // Here the inner CASE has run (and resolved) before the outer one.
+      {{"5 F%=0", "10 GOTO 40", "20 CASE 2 OF", "30 WHEN 1", "40 CASE 5 OF",
+        "50 WHEN 5:PRINT \"in\";", "60 ENDCASE", "70 IF F%=0 THEN F%=1:GOTO 20",
+        "80 WHEN 2:PRINT \"two\";", "90 ENDCASE"},
+       "intwo"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.program), c.output) << c.program[0];

@@ -2,107 +2,40 @@
 // limit, operands and their first-use resolution, array elements,
 // indirection, the numeric and string operators and their errors.  Each
 // expression is tokenised as typed and evaluated from its executable part.
-#include <gtest/gtest.h>
-
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "evaluate.h"
+#include "function_fixture.h"
 #include "functions.h"
-#include "memory_fixture.h"
 #include "miscprocs.h"
-#include "stack.h"
-#include "stringmem.h"
-#include "tokens.h"
-#include "variables.h"
 
 namespace {
 
-// A value taken off the BASIC stack.
-struct result {
-  int32 kind = -1;
-  int32 i = 0;
-  double f = 0;
-  std::string s;
-};
+using result = function_result;
 
-class EvaluateTest : public MemoryTest {
+// The evaluator's tests read where an expression stopped, so `eval` here
+// takes the value of the expression that starts the text, which may go on.
+class EvaluateTest : public FunctionTest {
  protected:
   void SetUp() override {
-    MemoryTest::SetUp();
-    clear_error();
-    init_expressions();
+    FunctionTest::SetUp();
     velmorflags.legacyintmaths = 0;
   }
 
   void TearDown() override {
     velmorflags.legacyintmaths = 0;
-    clear_error();
-    basicvars.opstop = basicvars.oplimit = nullptr;
-    MemoryTest::TearDown();
+    FunctionTest::TearDown();
   }
 
-  // Tokenises `text` (kept in `line`) and points the token position at
-  // its executable part.
-  void start(const std::string& text) {
-    line.assign(MAXLINELEN + ENDLINESIZE, 0);
-    tokenize(text.c_str(), line.data(), false, false);
-    basicvars.current = line.data() + get_exec(line.data());
-  }
-
-  static result take() {
-    result r;
-    r.kind = get_topitem();
-    switch (r.kind) {
-      case STACK_INT:
-        r.i = pop_int();
-        break;
-      case STACK_FLOAT:
-        r.f = pop_float();
-        break;
-      case STACK_STRING:
-      case STACK_STRTEMP: {
-        string_descriptor d = pop_string();
-        r.s.assign(d.stringaddr, static_cast<size_t>(d.stringlen));
-        if (r.kind == STACK_STRTEMP) free_string(d.stringlen, d.stringaddr);
-        break;
-      }
-      default:
-        break;
-    }
-    return r;
-  }
-
-  result eval(const std::string& text) {
-    start(text);
-    byte* before = basicvars.stacktop;
-    expression();
-    result r = take();
-    EXPECT_EQ(basicvars.stacktop, before) << text << ": one value expected";
-    return r;
-  }
+  result eval(const std::string& text) { return value_of(text); }
 
   std::string fails(const std::string& text) {
     return error_text([&] { eval(text); });
   }
 
   // The byte at which evaluation stopped.
-  byte stopped_at() const { return *basicvars.current; }
-
-  variable_record* variable(const std::string& name) {
-    return create_variable(name.data(), static_cast<int32>(name.size()), nullptr);
-  }
-
-  // A string of the program's string memory, as an assignment makes one.
-  static string_descriptor owned(const std::string& text) {
-    auto length = static_cast<int32>(text.size());
-    char* memory = alloc_string(length);
-    if (length > 0) std::memcpy(memory, text.data(), text.size());
-    return {length, memory};
-  }
+  static byte stopped_at() { return *basicvars.current; }
 
   // Points the token position at a line built by hand (for texts that
   // the tokeniser would refuse, such as unbalanced brackets).
@@ -111,49 +44,12 @@ class EvaluateTest : public MemoryTest {
     basicvars.current = line.data() + get_exec(line.data());
   }
 
-  // DIM name bounds, through the array code itself: the position goes
-  // just after the name's token.
-  void dim(const std::string& name, const std::string& bounds) {
-    variable_record* vp = variable(name);
-    start(name + bounds);
-    basicvars.current += 5;
-    define_array(vp, false);
-  }
-
   // A zeroed block of BASIC memory in the heap.
   static basic_address block(int32 size) {
     byte* p = allocmem(size);
     std::memset(p, 0, static_cast<size_t>(size));
     return basicoffset(p);
   }
-
-  std::vector<byte> line;
-};
-
-void expect_int(const result& r, int32 value, const std::string& text) {
-  EXPECT_EQ(r.kind, STACK_INT) << text;
-  EXPECT_EQ(r.i, value) << text;
-}
-
-void expect_float(const result& r, double value, const std::string& text) {
-  EXPECT_EQ(r.kind, STACK_FLOAT) << text;
-  if (std::isnan(value))
-    EXPECT_TRUE(std::isnan(r.f)) << text;
-  else
-    EXPECT_EQ(r.f, value) << text;
-}
-
-struct int_case {
-  const char* text;
-  int32 value;
-};
-struct float_case {
-  const char* text;
-  double value;
-};
-struct error_case {
-  const char* text;
-  const char* message;
 };
 
 // ---------------------------------------------------------------------------

@@ -70,13 +70,19 @@ class FunctionTest : public MemoryTest {
     return r;
   }
 
-  // The value of `text`; the whole text must be one expression.
-  function_result eval(const std::string& text) {
+  // The value of the expression at the start of `text`, which may go on.
+  function_result value_of(const std::string& text) {
     start(text);
     byte* before = basicvars.stacktop;
     expression();
     function_result r = take();
     EXPECT_EQ(basicvars.stacktop, before) << text << ": one value expected";
+    return r;
+  }
+
+  // The value of `text`; the whole text must be one expression.
+  function_result eval(const std::string& text) {
+    function_result r = value_of(text);
     EXPECT_EQ(*basicvars.current, tok::ENDLINE) << text << ": stopped early";
     return r;
   }

@@ -92,17 +92,21 @@ TEST_F(LoopsTest, Errors) {
 }
 
 // An interval timer raises the Escape condition while the loop runs (a
-// run starts by clearing it).  The loops are long but not endless, so a
-// loop that fails to poll ends the test with the wrong output.
+// run starts by clearing it).  The first loops are long but not endless,
+// so a loop that fails to poll ends the test with the wrong output; the
+// last two end only by Escape: an integer control variable wraps past
+// 2147483647, and a byte one wraps while the comparison uses the sum.
 TEST_F(LoopsTest, LoopStatementsPollEscape) {
   for (const char* loop : {"10 FOR I%=1 TO 300000000:NEXT",
                            "10 REPEAT:N%=N%+1:UNTIL N%=300000000",
-                           "10 WHILE N%<300000000:N%=N%+1:ENDWHILE"}) {
+                           "10 WHILE N%<300000000:N%=N%+1:ENDWHILE",
+                           "10 FOR I%=2147483640 TO 2147483647:NEXT",
+                           "10 FOR ?A%=250 TO 300:NEXT"}) {
     std::signal(SIGALRM, [](int) { basicvars.escape = 1; });
     itimerval soon{};
     soon.it_value.tv_usec = 20000;
     setitimer(ITIMER_REAL, &soon, nullptr);
-    EXPECT_EQ(run({"5 N%=0:PRINT \"a\";", loop, "20 PRINT \"b\""}),
+    EXPECT_EQ(run_with_memory({"5 N%=0:PRINT \"a\";", loop, "20 PRINT \"b\""}),
               "a\r\nEscape at line 10\r\n")
         << loop;
     std::signal(SIGALRM, SIG_DFL);

@@ -78,6 +78,12 @@ class RunTest : public ::testing::Test {
 
   // Makes the program of the numbered lines and runs it.
   static std::string run(const std::vector<std::string>& lines) {
+    load(lines);
+    return output_of([] { run_program(nullptr); });
+  }
+
+  // Makes the program of the numbered lines, in the order given.
+  static void load(const std::vector<std::string>& lines) {
     byte* at = basicvars.start;
     byte line[MAXLINELEN];
     for (const std::string& text : lines) {
@@ -89,7 +95,6 @@ class RunTest : public ::testing::Test {
     std::memcpy(at, ENDLINE, ENDLINESIZE);
     adjust_heaplimits();
     init_interpreter();
-    return output_of([] { run_program(nullptr); });
   }
 
   static variable_record* variable(const std::string& name) {

@@ -44,19 +44,7 @@ TEST_F(StatementTest, AProgramEndsAtItsLastLineOrAtEnd) {
 TEST_F(StatementTest, ALineStoredWithAProblemReportsItWhenRun) {
   // The tokeniser stores FD and the error number for the problem it found
   // (here a missing ')', error 41); the warning was printed when it was.
-  output_of([] {
-    byte line[MAXLINELEN];
-    tokenize("20 PRINT (", line, true, true);
-    byte* at = basicvars.start;
-    tokenize("10 PRINT \"ok\"", at, true, true);
-    at += get_linelen(at);
-    std::memcpy(at, line, get_linelen(line));
-    at += get_linelen(line);
-    basicvars.top = at;
-    std::memcpy(at, ENDLINE, ENDLINESIZE);
-    adjust_heaplimits();
-    init_interpreter();
-  });
+  output_of([] { load({"10 PRINT \"ok\"", "20 PRINT ("}); });
   EXPECT_EQ(output_of([] { run_program(nullptr); }),
             "ok\r\n\r\nMissing ')' at line 20\r\n");
 }

@@ -164,6 +164,28 @@ TEST_F(TokensTest, WarningsAndProblemNumbers) {
   EXPECT_EQ(executable_part(line), b("FD 0B"));
 }
 
+// What the tokeniser returns is the error that the last warning stands for,
+// numbered line or not: EVAL and READ raise it instead of running the END
+// that an unnumbered line with a problem holds.
+TEST_F(TokensTest, TheProblemNumberIsReturned) {
+  struct {
+    const char* text;
+    bool haslineno;
+    int32 problem;
+  } cases[] = {
+      {"10 PRINT 1", true, 0},        {"1+(2*3)", false, 0},
+      {"(1", false, err::RPMISS},     {"1)", false, err::LPMISS},
+      {"\"ab", false, err::QUOTEMISS}, {"&", false, err::SYNTAX},
+      {"10 GOTO 70000", true, err::LINENO}, {"10 PRINT (", true, err::RPMISS},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    int32 problem = tokenize(c.text, line, c.haslineno, false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(problem, c.problem) << c.text;
+  }
+}
+
 TEST_F(TokensTest, ExponentTooLargeEndsTheExecutablePart) {
   std::string printed = tokenize_line("PRINT 1E400:PRINT 2");
   EXPECT_NE(printed.find("Warning: exponent is too large"), std::string::npos);

@@ -1,2 +1,2 @@
-10 ON ERROR PRINT "trapped ";ERR: END
+10 ON ERROR PRINT "trapped ";ERR;" ";REPORT$: END
 20 ERROR 1,"x"

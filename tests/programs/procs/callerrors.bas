@@ -2,8 +2,8 @@
 20 REM call whose check failed stays unresolved and is checked again
 30 ON ERROR REPORT: PRINT: GOTO 60
 40 C%=0
-60 C%=C%+1: IF C%>26 THEN END
-70 ON (C%+1) DIV 2 GOTO 100,110,120,130,140,150,160,180,190,200,210,220,230
+60 C%=C%+1: IF C%>30 THEN END
+70 ON (C%+1) DIV 2 GOTO 100,110,120,130,140,150,160,180,190,200,210,220,230,240,250
 100 PRINT FNtwo(1,2,3)
 110 PRINT FNtwo(1)
 120 PRINT FNtwo(1,)
@@ -17,6 +17,8 @@
 210 FNtwo(1,2)
 220 PRINT FNmissing
 230 PROCmissing
+240 PRINT FNfl("x")
+250 PRINT FNtwo(1,"x")
 1000 DEF FNtwo(a,b)=a+b
 1010 DEF FNnone=0
 1020 DEF FNone(n%)=n%
@@ -25,3 +27,4 @@
 1060 DEF PROCtwo(a,b): ENDPROC
 1070 DEF PROCproc: ENDPROC
 1080 DEF FNproc=PROCproc
+1090 DEF FNfl(n)=n

@@ -21,7 +21,7 @@
 300 REM RETURN inside a PROC called from the subroutine drops the PROC
 310 z=1: GOSUB 400: PRINT "back in main "; z
 320 REM LOCAL DATA and LOCAL ERROR are allowed outside a PROC
-330 LOCAL DATA: LOCAL ERROR
+330 LOCAL ERROR: LOCAL DATA
 340 PRINT "locals at top level"
 350 END
 400 PROCsub: PRINT "never"

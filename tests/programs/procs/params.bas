@@ -24,6 +24,8 @@
 240 PROCfill(n%(), f(), t$()): PRINT n%(3); " "; f(2); " "; t$(1)
 250 REM a formal sees a value, the global keeps its own afterwards
 260 q=1: PROCnest(5): PRINT q
+262 REM a LOCAL string as the result outlives the LOCAL
+264 s$="global": PRINT FNloc; " "; s$
 270 END
 1000 DEF FNf(a,b)=a-b
 1010 DEF FNg(x)=x
@@ -41,3 +43,4 @@
 1130 DEF PROCfill(i%(), r(), s$()): i%(3)=42: r(2)=2.5: s$(1)="shared": ENDPROC
 1140 DEF PROCnest(q): PROCinner: ENDPROC
 1150 DEF PROCinner: PRINT q;" ";: ENDPROC
+1160 DEF FNloc: LOCAL s$: s$="local": =s$

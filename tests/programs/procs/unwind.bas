@@ -16,6 +16,9 @@
 190 PRINT "after for "; I%
 200 REM an FN frame left on the stack by none of these
 210 PRINT FNdeep(3)
+212 REM nor does an EVAL that a loop left unfinished from inside its FN
+214 M%=0: WHILE M%<100: X=EVAL("FNv"): ENDWHILE
+216 PRINT "never"
 220 END
 300 DEF FNouter: LOCAL K%
 310 WHILE K%<5: K%=K%+1: Y=FNinner(K%): ENDWHILE
@@ -31,3 +34,4 @@
 700 DEF FNn: PRINT I%;: NEXT: PRINT " n "; I%: GOTO 190
 800 DEF FNdeep(d%): IF d%=0 THEN =0
 810 FOR J%=1 TO 2: T%=FNdeep(d%-1): NEXT: =d%+T%
+900 DEF FNv: M%=M%+1: ENDWHILE: PRINT M%: GOTO 220

@@ -11,6 +11,7 @@
 110 b$(5)="old":OSCLI "printf 'x\n\ny'" TO b$(),n%
 120 PRINT n%;" [";b$(1);"] [";b$(2);"] [";b$(3);"] [";b$(4);"] [";b$(5);"]"
 130 OSCLI "ls /no-such-directory-here" TO b$(),n%:PRINT n%
+135 OSCLI "ls /no-such-one; ls /no-such-two" TO b$(),n%:PRINT n%
 140 OSCLI "true" TO b$(),n%:PRINT n%
 150 c$="echo "+"built":OSCLI c$ TO b$():PRINT b$(1)
 160 FOR i%=1 TO 3:*echo again

@@ -1,0 +1,37 @@
+REM Element-wise arithmetic with arrays on either side of each operator
+DIM A%(2), B(2), C%(2), F(2), R%(2), R(2), M%(1,1), N%(1,1), P%(1,1)
+A%()=1,2,3: B()=0.5,1,2: C%()=-7,8,-9
+R%()=A%()+1: PROCi("A%()+1")
+R()=A%()/2: PROCf("A%()/2")
+R%()=A%() DIV 2: PROCi("A%() DIV 2")
+R%()=7 MOD A%(): PROCi("7 MOD A%()")
+R()=1/B(): PROCf("1/B()")
+R()=A%()*1E9: PROCf("A%()*1E9")
+R%()=A%()+2147483647: PROCi("A%()+2147483647")
+R%()=-2147483647-A%(): PROCi("-2147483647-A%()")
+R%()=A%()*-715827882: PROCi("A%()*-715827882")
+R()=A%()+B(): PROCf("A%()+B()")
+R()=B()+A%(): PROCf("B()+A%()")
+R()=B()-A%(): PROCf("B()-A%()")
+R()=A%()*B(): PROCf("A%()*B()")
+R()=A%()/B(): PROCf("A%()/B()")
+R%()=C%() DIV 2: PROCi("C%() DIV 2")
+R%()=C%() MOD 4: PROCi("C%() MOD 4")
+R%()=C%() MOD -4: PROCi("C%() MOD -4")
+R%()=B()*5 DIV A%(): PROCi("B()*5 DIV A%()")
+R%()=7.9 MOD A%(): PROCi("7.9 MOD A%()")
+R%()=A%() DIV 1.9: PROCi("A%() DIV 1.9")
+R()=A%()*2+B()*2: PROCf("A%()*2+B()*2")
+R()=(A%()+1)*(A%()-1): PROCf("(A%()+1)*(A%()-1)")
+R()=(B()+1)*(B()-1): PROCf("(B()+1)*(B()-1)")
+R%()=(A%()+1)*(A%()-1): PROCi("(A%()+1)*(A%()-1) to integers")
+R()=(A%()+B())/(B()*2)-A%(): PROCf("(A%()+B())/(B()*2)-A%()")
+R()=1-(2-(3-B())): PROCf("1-(2-(3-B()))")
+R%()=(A%()*3) MOD (A%()+1): PROCi("(A%()*3) MOD (A%()+1)")
+R()=A%()+A%(): PROCf("A%()+A%()")
+M%()=1,2,3,4: N%()=M%()*M%()-M%(): P%()=N%() DIV 2
+PRINT "matrix elements ";P%(0,0);" ";P%(0,1);" ";P%(1,0);" ";P%(1,1)
+PRINT "sources unchanged ";A%(0);" ";A%(1);" ";A%(2);" ";B(0);" ";B(1);" ";B(2)
+END
+DEF PROCi(T$): PRINT T$;" = ";R%(0);" ";R%(1);" ";R%(2): ENDPROC
+DEF PROCf(T$): PRINT T$;" = ";R(0);" ";R(1);" ";R(2): ENDPROC

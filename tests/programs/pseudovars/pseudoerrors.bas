@@ -1,0 +1,27 @@
+REM Syntax and type errors of the assignable pseudo-variables
+A$="ABCDE": A%=1
+FOR N%=1 TO 16: PROCtry(N%): NEXT
+END
+DEF PROCtry(N%)
+LOCAL ERROR
+ON ERROR LOCAL PRINT N%;": ";REPORT$;" (";ERR;") ";A$: ENDPROC
+CASE N% OF
+WHEN 1: LEFT$(A%,2)="XY"
+WHEN 2: LEFT$(A$,2)=12
+WHEN 3: MID$(A$)="XY"
+WHEN 4: LEFT$(A$,2,3)="XY"
+WHEN 5: RIGHT$(A$) "XY"
+WHEN 6: LEFT$(A$)="XY" "Z"
+WHEN 7: TIME$=1
+WHEN 8: TIME="x"
+WHEN 9: HIMEM
+WHEN 10: PTR 1=0
+WHEN 11: PTR#0=1
+WHEN 12: EXT#0=1
+WHEN 13: LEN A$
+WHEN 14: LEFT$($-1)="x"
+WHEN 15: FILEPATH$=0
+WHEN 16: TIME=TIME 1
+ENDCASE
+PRINT N%;": no error ";A$
+ENDPROC
