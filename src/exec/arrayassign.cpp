@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "editor.h"
 #include "errors.h"
@@ -26,6 +27,7 @@
 #include "lvalue.h"
 #include "miscprocs.h"
 #include "mos.h"
+#include "operands.h"
 #include "stack.h"
 #include "statement.h"
 #include "stringmem.h"
@@ -44,17 +46,6 @@ array_descriptor* dimensioned(array_descriptor* d) {
 
 array_descriptor* target_array(const lvalue_ref& t) {
   return dimensioned(*t.address.arrayaddr);
-}
-
-int32 pop_number_as_int() {
-  switch (get_topitem()) {
-    case STACK_INT:
-      return pop_int();
-    case STACK_FLOAT:
-      return TOINT(pop_float());
-    default:
-      raise_error(err::TYPENUM);
-  }
 }
 
 double pop_number_as_float() {
@@ -117,7 +108,7 @@ T* elements_of(const array_descriptor* d) {
 template <typename T>
 T pop_element_value() {
   if constexpr (std::is_same_v<T, int32>)
-    return pop_number_as_int();
+    return pop_anyint();
   else
     return pop_number_as_float();
 }

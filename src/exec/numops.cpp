@@ -6,7 +6,10 @@
 // place; otherwise the entry is replaced.  Integer + - * that overflow 32
 // bits give the float result instead (+ and - wrap under the legacy
 // integer-arithmetic switch).  DIV and MOD check their operands
-// explicitly and never rely on the host trapping.
+// explicitly and never rely on the host trapping.  For + - * / DIV MOD a
+// left operand that is not a number goes to the whole-array code
+// (arrayops.cpp), which also refuses strings; the other operators take no
+// arrays.
 #include "numops.h"
 
 #include <climits>
@@ -38,11 +41,6 @@ inline void replace_float(int32 value) {
 }
 
 inline int32 truth(bool b) { return b ? BASTRUE : BASFALSE; }
-
-// A left operand that is not a number, for the operators that take no
-// arrays.  The element-wise operators send every such left operand to the
-// whole-array code, which also refuses strings.
-[[noreturn]] void left_not_number() { want_number(); }
 
 // ---------------------------------------------------------------------------
 // + - *
@@ -138,7 +136,7 @@ void int_result(F f) {
       replace_float(f(TOINT(left_float())));
       return;
     default:
-      left_not_number();
+      want_number();
   }
 }
 
@@ -187,7 +185,7 @@ void compare_int(int32 r) {
       replace_float(truth(Cmp{}(left_float(), static_cast<double>(r))));
       return;
     default:
-      left_not_number();
+      want_number();
   }
 }
 
@@ -203,7 +201,7 @@ void compare_float(double r) {
       replace_float(truth(Cmp{}(left_float(), r)));
       return;
     default:
-      left_not_number();
+      want_number();
   }
 }
 
@@ -219,7 +217,7 @@ void power(double r) {
       left_float() = std::pow(left_float(), r);
       return;
     default:
-      left_not_number();
+      want_number();
   }
 }
 

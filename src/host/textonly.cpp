@@ -2,7 +2,7 @@
 // standard output that shows characters and the carriage-control codes and
 // drops the other codes, so that the interpreter works at its prompt.  The
 // text, colour and mode functions send their VDU sequences; graphics are
-// refused.
+// refused by nographics_host.cpp.
 #include <unistd.h>
 
 #include "errors.h"
@@ -67,31 +67,3 @@ int32 emulate_pos() { return 0; }
 int32 emulate_vpos() { return 0; }
 int32 emulate_modefn() { return vdu.screenmode; }
 void emulate_wait() {}
-
-void emulate_pointto(int32, int32) { error(err::UNSUPPORTED); }
-void emulate_plot(int32, int32, int32) { no_graphics(); }
-void emulate_move(int32, int32) { no_graphics(); }
-void emulate_moveby(int32, int32) { no_graphics(); }
-void emulate_draw(int32, int32) { no_graphics(); }
-void emulate_drawby(int32, int32) { no_graphics(); }
-void emulate_point(int32, int32) { no_graphics(); }
-void emulate_pointby(int32, int32) { no_graphics(); }
-void emulate_fill(int32, int32) { no_graphics(); }
-void emulate_fillby(int32, int32) { no_graphics(); }
-void emulate_origin(int32, int32) { no_graphics(); }
-void emulate_line(int32, int32, int32, int32) { no_graphics(); }
-void emulate_circle(int32, int32, int32, bool) { no_graphics(); }
-void emulate_ellipse(int32, int32, int32, int32, double, bool) { no_graphics(); }
-void emulate_drawrect(int32, int32, int32, int32, bool) { no_graphics(); }
-void emulate_moverect(int32, int32, int32, int32, int32, int32, bool) { no_graphics(); }
-void emulate_gcol(int32, int32, int32) { no_graphics(); }
-void emulate_gcolrgb(int32, int32, int32, int32, int32) { no_graphics(); }
-void emulate_gcolnum(int32, int32, int32) { no_graphics(); }
-int32 emulate_pointfn(int32, int32) {
-  no_graphics();
-  return 0;
-}
-int32 emulate_tintfn(int32, int32) {
-  no_graphics();
-  return 0;
-}

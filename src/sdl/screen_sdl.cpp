@@ -2,7 +2,8 @@
 // video (no window yet, so the program runs with no display at all), and
 // the VDU stream goes to standard output as characters and
 // carriage-control codes.  The text, colour and mode functions send their
-// VDU sequences; graphics are refused until the window exists.
+// VDU sequences; graphics are refused (nographics_host.cpp) until the
+// window exists.
 #include <SDL.h>
 
 #include "errors.h"
@@ -68,31 +69,3 @@ int32 emulate_pos() { return 0; }
 int32 emulate_vpos() { return 0; }
 int32 emulate_modefn() { return vdu.screenmode; }
 void emulate_wait() {}
-
-void emulate_pointto(int32, int32) { error(err::UNSUPPORTED); }
-void emulate_plot(int32, int32, int32) { no_graphics(); }
-void emulate_move(int32, int32) { no_graphics(); }
-void emulate_moveby(int32, int32) { no_graphics(); }
-void emulate_draw(int32, int32) { no_graphics(); }
-void emulate_drawby(int32, int32) { no_graphics(); }
-void emulate_point(int32, int32) { no_graphics(); }
-void emulate_pointby(int32, int32) { no_graphics(); }
-void emulate_fill(int32, int32) { no_graphics(); }
-void emulate_fillby(int32, int32) { no_graphics(); }
-void emulate_origin(int32, int32) { no_graphics(); }
-void emulate_line(int32, int32, int32, int32) { no_graphics(); }
-void emulate_circle(int32, int32, int32, bool) { no_graphics(); }
-void emulate_ellipse(int32, int32, int32, int32, double, bool) { no_graphics(); }
-void emulate_drawrect(int32, int32, int32, int32, bool) { no_graphics(); }
-void emulate_moverect(int32, int32, int32, int32, int32, int32, bool) { no_graphics(); }
-void emulate_gcol(int32, int32, int32) { no_graphics(); }
-void emulate_gcolrgb(int32, int32, int32, int32, int32) { no_graphics(); }
-void emulate_gcolnum(int32, int32, int32) { no_graphics(); }
-int32 emulate_pointfn(int32, int32) {
-  no_graphics();
-  return 0;
-}
-int32 emulate_tintfn(int32, int32) {
-  no_graphics();
-  return 0;
-}

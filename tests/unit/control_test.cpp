@@ -16,7 +16,7 @@ namespace {
 class ControlTest : public RunTest {
  protected:
   // Runs the program again, from the tokens the last run left.
-  static std::string run_again() { return output_of([] { run_program(nullptr); }); }
+  static std::string run_again() { return run_loaded(); }
 };
 
 // The first byte of the executable part of line `lineno`.

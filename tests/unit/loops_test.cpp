@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,23 +26,9 @@ class LoopsTest : public RunTest {
   }
   // As `run`, with A% holding the free address.
   std::string run_with_memory(const std::vector<std::string>& lines) {
-    return run_program_lines(lines, [this] { set_free_address(); });
-  }
-  std::string run_program_lines(const std::vector<std::string>& lines,
-                                const std::function<void()>& before) {
-    byte* at = basicvars.start;
-    byte line[MAXLINELEN];
-    for (const std::string& text : lines) {
-      tokenize(text.c_str(), line, true, true);
-      std::memcpy(at, line, get_linelen(line));
-      at += get_linelen(line);
-    }
-    basicvars.top = at;
-    std::memcpy(at, ENDLINE, ENDLINESIZE);
-    adjust_heaplimits();
-    init_interpreter();
-    before();
-    return output_of([] { run_program(nullptr); });
+    load(lines);
+    set_free_address();
+    return run_loaded();
   }
 };
 

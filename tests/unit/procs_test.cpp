@@ -18,21 +18,6 @@ namespace {
 
 class ProcsTest : public RunTest {
  protected:
-  // Stores the numbered lines as the program without running it.
-  static void store(const std::vector<std::string>& lines) {
-    byte* at = basicvars.start;
-    byte line[MAXLINELEN];
-    for (const std::string& text : lines) {
-      tokenize(text.c_str(), line, true, true);
-      std::memcpy(at, line, get_linelen(line));
-      at += get_linelen(line);
-    }
-    basicvars.top = at;
-    std::memcpy(at, ENDLINE, ENDLINESIZE);
-    adjust_heaplimits();
-    init_interpreter();
-  }
-
   // The first line's executable part.
   static byte* exec_of_first() { return basicvars.start + get_exec(basicvars.start); }
 
@@ -52,7 +37,7 @@ TEST_F(ProcsTest, JumpsAndCallsPollEscape) {
   const char* statements[] = {"20 GOTO 30", "20 GOSUB 30", "20 PROCp",
                               "20 X=FNf", "20 ON 1 PROCp", "20 ON 1 GOTO 30"};
   for (const char* statement : statements) {
-    store({"10 PRINT \"a\";", statement, "30 PRINT \"b\"", "40 END",
+    load({"10 PRINT \"a\";", statement, "30 PRINT \"b\"", "40 END",
            "50 DEF PROCp:ENDPROC", "60 DEF FNf=1"});
     EXPECT_EQ(run_with_escape(), "a\r\nEscape at line 20\r\n") << statement;
   }
@@ -78,9 +63,9 @@ TEST_F(ProcsTest, OperandsAreResolvedOnceAndOnlyWhenValid) {
       {"10 GOTO 35", 1, tok::XLINENUM, "\r\nCannot find line 35 at line 10\r\n"},
   };
   for (const auto& c : cases) {
-    store({c.first, "20 END", "30 PRINT \"b\":END", "40 PRINT \"s\":RETURN",
+    load({c.first, "20 END", "30 PRINT \"b\":END", "40 PRINT \"s\":RETURN",
            "50 DEF PROCp:PRINT \"p\":ENDPROC", "60 DEF FNf=1", "70 DEF FNg(x)=x"});
-    EXPECT_EQ(output_of([] { run_program(nullptr); }), c.output) << c.first;
+    EXPECT_EQ(run_loaded(), c.output) << c.first;
     EXPECT_EQ(exec_of_first()[c.offset], c.resolved) << c.first;
   }
 }
@@ -88,8 +73,8 @@ TEST_F(ProcsTest, OperandsAreResolvedOnceAndOnlyWhenValid) {
 // The actual of a RETURN parameter must be something that can be stored
 // into; a constant fails in the reference reader.
 TEST_F(ProcsTest, ReturnParameterNeedsATarget) {
-  store({"10 PRINT FNr(3)", "20 DEF FNr(RETURN v)=v"});
-  std::string report = output_of([] { run_program(nullptr); });
+  load({"10 PRINT FNr(3)", "20 DEF FNr(RETURN v)=v"});
+  std::string report = run_loaded();
   EXPECT_NE(report.find("The interpreter has gone wrong at line"), std::string::npos) << report;
   EXPECT_NE(report.find(" in lvalue at line 10"), std::string::npos) << report;
 }
@@ -97,9 +82,9 @@ TEST_F(ProcsTest, ReturnParameterNeedsATarget) {
 // LOCAL A() hides the caller's array until the PROC ends; the local one
 // has no dimensions until DIM gives it some.
 TEST_F(ProcsTest, LocalArrayHidesTheCallersUntilTheEnd) {
-  store({"10 DIM a(4):PROCp:PRINT DIM(a(),1)", "20 END",
+  load({"10 DIM a(4):PROCp:PRINT DIM(a(),1)", "20 END",
          "30 DEF PROCp:LOCAL a():DIM a(2):PRINT DIM(a(),1);:ENDPROC"});
-  EXPECT_EQ(output_of([] { run_program(nullptr); }), "         2         4\r\n");
+  EXPECT_EQ(run_loaded(), "         2         4\r\n");
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ class RunTest : public ::testing::Test {
   // Makes the program of the numbered lines and runs it.
   static std::string run(const std::vector<std::string>& lines) {
     load(lines);
+    return run_loaded();
+  }
+
+  // Runs the program already in the workspace from its first line.
+  static std::string run_loaded() {
     return output_of([] { run_program(nullptr); });
   }
 

@@ -45,13 +45,13 @@ TEST_F(StatementTest, ALineStoredWithAProblemReportsItWhenRun) {
   // The tokeniser stores FD and the error number for the problem it found
   // (here a missing ')', error 41); the warning was printed when it was.
   output_of([] { load({"10 PRINT \"ok\"", "20 PRINT ("}); });
-  EXPECT_EQ(output_of([] { run_program(nullptr); }),
+  EXPECT_EQ(run_loaded(),
             "ok\r\n\r\nMissing ')' at line 20\r\n");
 }
 
 TEST_F(StatementTest, RunOfADamagedProgramIsRefused) {
   basicvars.stateflags |= stateflag::BADPROG;
-  EXPECT_EQ(output_of([] { run_program(nullptr); }), "\r\nBad program\r\n");
+  EXPECT_EQ(run_loaded(), "\r\nBad program\r\n");
 }
 
 TEST_F(StatementTest, ARunStartsWithCountAndHandlerCleared) {

@@ -18,6 +18,8 @@ S$()="": PRINT "S$()="""" gives ";LEN S$(0);" ";LEN S$(1)
 U$()="p","q"+"r","s": PRINT "U$()=list gives ";U$(0);",";U$(1);",";U$(2)
 U$()=U$(1): PRINT "U$()=U$(1) gives ";U$(0);",";U$(1);",";U$(2)
 U$()="x",U$(0)+"y": PRINT "U$()=""x"",U$(0)+""y"" gives ";U$(0);",";U$(1);",";U$(2)
+S$()="p","q": T$()=S$()+"!": PRINT "T$()=S$()+""!"" gives ";T$(0);",";T$(1)
+T$()=T$()+S$(): PRINT "T$()=T$()+S$() gives ";T$(0);",";T$(1)
 FOR N%=1 TO 15: PROCtry(N%): NEXT
 END
 DEF PROCa(T$): PRINT T$;" gives ";A%(0);" ";A%(1);" ";A%(2): ENDPROC

@@ -5,6 +5,8 @@ HIMEM=LOMEM+100
 PRINT "after the warning: ";HIMEM-H%
 HIMEM=END+1000
 PRINT "too near END: ";HIMEM-H%
+HIMEM=H%+1000000
+PRINT "beyond the workspace: ";HIMEM-H%
 HIMEM=H%-4096: PRINT "moved down: ";H%-HIMEM;" ";X$
 HIMEM=H%-4093: PRINT "rounded up to a word: ";H%-HIMEM
 PROCinside
