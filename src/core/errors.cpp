@@ -266,11 +266,20 @@ restart_point* trap_target() {
                                                  : nullptr;
 }
 
+// Whether the error being handled acknowledged Escape.  The ERROR
+// statement's does not, so the keyboard's record of what the last
+// acknowledgement would have discarded does not speak for it.
+bool acknowledged = false;
+
 [[noreturn]] void report_untrapped() {
   basicvars.runflags &= ~runflag::RUNNING;
   emulate_vdu(6);
   emulate_vdu(4);
   print_details(true);
+  // An untrapped error ends piped input: the ERROR statement's too, though
+  // it leaves Escape and typed-ahead keys on a terminal alone.
+  if (!acknowledged && (basicvars.optflags & optflag::STDIN_NOTTY))
+    purge_keys();
   kbd_untrapped_error();
   if (basicvars.runflags & runflag::CLOSEFILES) fileio_shutdown();
   if (basicvars.runflags & runflag::QUITATEND) exit_interpreter(1);
@@ -351,6 +360,7 @@ void install(int signo, void (*handler)(int)) {
 // Only the table's own formats are ever used as formats.
 int record_error(int number, va_list args) {
   kbd_escack();
+  acknowledged = true;
   const error_row& row = errortable[number];
   std::vsnprintf(errortext, ERRTEXTSIZE, row.format, args);
   errors_started = true;
@@ -390,6 +400,7 @@ void error(int number, ...) {
 
 // ERROR n, text: the text is copied as data, never used as a format.
 void show_error(int32 number, const char* text) {
+  acknowledged = false;
   basicvars.error_number = number;
   std::snprintf(errortext, ERRTEXTSIZE, "%s", text);
   errors_started = true;

@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "evaluate.h"
 #include "miscprocs.h"
+#include "operands.h"
 #include "stack.h"
 #include "tokens.h"
 #include "variables.h"
@@ -27,14 +28,7 @@ bool scanning_parameters() {
 // One operand for an indirection address: an integer, or a float made one.
 int32 address_operand() {
   factor();
-  switch (get_topitem()) {
-    case STACK_INT:
-      return pop_int();
-    case STACK_FLOAT:
-      return TOINT(pop_float());
-  }
-  error(err::TYPENUM);
-  return 0;
+  return pop_anyint();
 }
 
 int32 indirection_type(byte op) {

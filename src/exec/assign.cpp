@@ -17,6 +17,7 @@
 #include "evaluate.h"
 #include "lvalue.h"
 #include "miscprocs.h"
+#include "operands.h"
 #include "stack.h"
 #include "statement.h"
 #include "stringmem.h"
@@ -25,22 +26,6 @@
 // ---------------------------------------------------------------------------
 // The value on the BASIC stack
 // ---------------------------------------------------------------------------
-static int32 pop_anyint() {
-  switch (get_topitem()) {
-    case STACK_INT: return pop_int();
-    case STACK_FLOAT: return TOINT(pop_float());
-    default: error(err::TYPENUM); return 0;
-  }
-}
-
-static double pop_anyfloat() {
-  switch (get_topitem()) {
-    case STACK_INT: return pop_int();
-    case STACK_FLOAT: return pop_float();
-    default: error(err::TYPENUM); return 0;
-  }
-}
-
 // The string on top of the stack, still there; error 63 for anything else.
 static const string_descriptor& top_string() {
   int32 kind = get_topitem();

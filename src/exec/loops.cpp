@@ -10,6 +10,8 @@
 // of the unwound calls so that the native stack does not grow.
 #include "loops.h"
 
+#include <utility>
+
 #include "control.h"
 #include "errors.h"
 #include "evaluate.h"
@@ -27,22 +29,25 @@ namespace {
 // ---------------------------------------------------------------------------
 // Values
 // ---------------------------------------------------------------------------
-// Pops the top value as a float: an integer converted, anything else
-// error 62.
-double pop_anyfloat() {
-  switch (get_topitem()) {
-    case STACK_INT:
-      return pop_int();
-    case STACK_FLOAT:
-      return pop_float();
-    default:
-      raise_error(err::TYPENUM);
-  }
-}
-
 double eval_float() {
   expression();
   return pop_anyfloat();
+}
+
+// The limit and the optional STEP of a FOR, each read by `eval` (floating
+// point or integer as the control variable is); a step of 0 would never end
+// the loop.  The statement must end after them.
+template <typename Eval>
+auto limit_and_step(Eval eval) {
+  auto limit = eval();
+  decltype(limit) step = 1;
+  if (*basicvars.current == tok::STEP) {
+    basicvars.current++;
+    step = eval();
+    if (step == 0) error(err::SILLY);
+  }
+  check_ateol();
+  return std::pair{limit, step};
 }
 
 // 32-bit two's complement addition.
@@ -204,29 +209,17 @@ void exec_for() {
   assign_start(v);
   if (*basicvars.current != tok::TO) error(err::TOMISS);
   basicvars.current++;
+  byte* body;
   if (is_float_control(type)) {
-    double limit = eval_float(), step = 1;
-    if (*basicvars.current == tok::STEP) {
-      basicvars.current++;
-      step = eval_float();
-      if (step == 0) error(err::SILLY);
-    }
-    check_ateol();
-    byte* body = after_statement(basicvars.current);
+    auto [limit, step] = limit_and_step(eval_float);
+    body = after_statement(basicvars.current);
     push_floatfor(v, body, limit, step, false);
-    basicvars.current = body;
   } else {
-    int32 limit = eval_integer(), step = 1;
-    if (*basicvars.current == tok::STEP) {
-      basicvars.current++;
-      step = eval_integer();
-      if (step == 0) error(err::SILLY);
-    }
-    check_ateol();
-    byte* body = after_statement(basicvars.current);
+    auto [limit, step] = limit_and_step(eval_integer);
+    body = after_statement(basicvars.current);
     push_intfor(v, body, limit, step, type == lvtype::INTEGER && step == 1);
-    basicvars.current = body;
   }
+  basicvars.current = body;
 }
 
 void exec_next() {

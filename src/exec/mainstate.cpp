@@ -2,11 +2,13 @@
 // QUIT, RUN, CHAIN, CLEAR, LIBRARY, OVERLAY, the ON ERROR forms, ERROR,
 // REPORT, TRACE, SYS, OSCLI, star-command lines, CALL and WAIT.
 //
-// A run started while another runs (RUN or CHAIN inside a program) does not
-// call run_program from inside the old run: it throws restart_run, so the
-// old run's frames unwind to its run_program, which starts the new one.
-// Programs that chain each other forever therefore never deepen the host
-// stack.
+// A run started while another runs (RUN or CHAIN inside a program), or from
+// inside a PROC or FN called at the prompt, does not call run_program from
+// where it stands: it throws restart_run, so the frames of the old run (or
+// of the immediate line and the FN calls it made) unwind to run_program or
+// exec_thisline, which starts the new one.  Programs that chain each other
+// forever therefore never deepen the host stack, and no new run goes on
+// inside the host frames of an FN call that it has abandoned.
 #include "mainstate.h"
 
 #include <cerrno>
@@ -87,18 +89,22 @@ void step_to_line_end() {
   basicvars.current = p;
 }
 
-// RUN and CHAIN: a new run replaces the one in progress (see the head of
-// the file); from the prompt it simply starts.
+// RUN and CHAIN: a new run replaces the one in progress or the calls made
+// from the prompt (see the head of the file); from a plain immediate line it
+// simply starts.
 [[noreturn]] void start_run(byte* line, bool replacing) {
   if (replacing) throw restart_run{line};
   run_program(line);
 }
 
-bool running() { return (basicvars.runflags & runflag::RUNNING) != 0; }
+// Whether something is in progress that a new run must unwind first.
+bool in_progress() {
+  return (basicvars.runflags & runflag::RUNNING) != 0 || basicvars.procstack != nullptr;
+}
 
 // RUN "name": a fresh start with the named program.
 [[noreturn]] void run_file() {
-  bool replacing = running();
+  bool replacing = in_progress();
   short_text name;
   check_ateol();
   clear_error();
@@ -114,7 +120,7 @@ bool running() { return (basicvars.runflags & runflag::RUNNING) != 0; }
   if (lineno < 0 || lineno > MAXLINENO) error(err::LINENO);
   byte* line = find_line(lineno);
   if (get_lineno(line) != lineno) error(err::LINEMISS, lineno);
-  start_run(line, running());
+  start_run(line, in_progress());
 }
 
 // ---------------------------------------------------------------------------
@@ -365,7 +371,7 @@ void exec_quit() {
 
 void exec_run() {
   basicvars.current++;
-  if (isateol(basicvars.current)) start_run(nullptr, running());
+  if (isateol(basicvars.current)) start_run(nullptr, in_progress());
   expression();
   int32 kind = get_topitem();
   if (is_string(kind)) run_file();
@@ -374,7 +380,7 @@ void exec_run() {
 }
 
 void exec_chain() {
-  bool replacing = running();
+  bool replacing = in_progress();
   basicvars.current++;
   expect_string();
   short_text name;

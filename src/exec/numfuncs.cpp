@@ -39,14 +39,7 @@ inline byte*& cur() { return basicvars.current; }
 // One operand as a double; a string is error 62.
 double float_operand() {
   eval_operand();
-  switch (get_topitem()) {
-    case STACK_INT:
-      return pop_int();
-    case STACK_FLOAT:
-      return pop_float();
-    default:
-      raise_error(err::TYPENUM);
-  }
+  return pop_anyfloat();
 }
 
 // The functions whose result is a double of the operand as a double.

@@ -54,4 +54,17 @@ inline int32 pop_anyint() {
   }
 }
 
+// Pops the top value as a float: an integer converted, anything else
+// error 62.
+inline double pop_anyfloat() {
+  switch (get_topitem()) {
+    case STACK_INT:
+      return pop_int();
+    case STACK_FLOAT:
+      return pop_float();
+    default:
+      raise_error(err::TYPENUM);
+  }
+}
+
 #endif

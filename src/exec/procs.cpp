@@ -40,6 +40,17 @@ static void jump_to(byte* destination) {
   basicvars.current = destination;
 }
 
+// GOTO, GOSUB and their ON forms enter a line at its start, also when it is
+// the line they stand on: with line tracing its number is shown, as for
+// every other line the program enters.
+static void jump_to_line(byte* destination) {
+  if (basicvars.traces & traceflag::LINES) {
+    const byte* line = find_linestart(destination);
+    if (line != nullptr) trace_line(get_lineno(line));
+  }
+  jump_to(destination);
+}
+
 // Whether a PROC or FN frame heads the chain somewhere from `call` outwards.
 static bool chain_has(const call_frame_info* call, byte keyword) {
   for (; call != nullptr; call = call->lastcall)
@@ -311,7 +322,7 @@ void exec_goto() {
   basicvars.current++;
   byte* destination = line_target();
   check_ateol();
-  jump_to(destination);
+  jump_to_line(destination);
 }
 
 void exec_gosub() {
@@ -320,7 +331,7 @@ void exec_gosub() {
   byte* destination = line_target();
   check_ateol();
   push_gosub();
-  jump_to(destination);
+  jump_to_line(destination);
 }
 
 void exec_return() {
@@ -395,7 +406,7 @@ static void on_jump(byte keyword, int32 n) {
     basicvars.current = statement_end(basicvars.current);
     push_gosub();
   }
-  jump_to(destination);
+  jump_to_line(destination);
 }
 
 static void on_proc(int32 n) {

@@ -215,6 +215,9 @@ static void reset_positions() {
   basicvars.runflags |= runflag::RUNNING;
   basicvars.local_restart = &basicvars.error_restart;
   if (line == nullptr) line = basicvars.start;
+  // The first line is entered like every later one: shown by a line trace
+  // that was switched on before the run.
+  if ((basicvars.traces & traceflag::LINES) && line[1] != 0xFF) trace_line(get_lineno(line));
   run_with_restart(line + get_exec(line));
 }
 
@@ -237,7 +240,13 @@ void exec_thisline() {
   reset_positions();
   clear_error();
   reset_opstack();
-  exec_statements(thisline + get_exec(thisline));
+  try {
+    exec_statements(thisline + get_exec(thisline));
+  } catch (const restart_run& run) {
+    // RUN or CHAIN inside a PROC or FN called from this line: the calls
+    // are over, and the run starts out here.
+    run_program(run.line);
+  }
 }
 
 void init_interpreter() {

@@ -13,11 +13,7 @@
 
 namespace {
 
-class ControlTest : public RunTest {
- protected:
-  // Runs the program again, from the tokens the last run left.
-  static std::string run_again() { return run_loaded(); }
-};
+using ControlTest = RunTest;
 
 // The first byte of the executable part of line `lineno`.
 byte* exec_of(int32 lineno) {
@@ -57,7 +53,7 @@ TEST_F(ControlTest, SingleLineForms) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.program), c.output) << c.program[0];
-    EXPECT_EQ(run_again(), c.output) << c.program[0] << " (resolved)";
+    EXPECT_EQ(run_loaded(), c.output) << c.program[0] << " (resolved)";
   }
 }
 
@@ -82,7 +78,7 @@ TEST_F(ControlTest, BlockForms) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.program), c.output) << c.program[1];
-    EXPECT_EQ(run_again(), c.output) << c.program[1] << " (resolved)";
+    EXPECT_EQ(run_loaded(), c.output) << c.program[1] << " (resolved)";
   }
 }
 
@@ -115,7 +111,7 @@ TEST_F(ControlTest, CaseForms) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.program), c.output) << c.program[0];
-    EXPECT_EQ(run_again(), c.output) << c.program[0] << " (resolved)";
+    EXPECT_EQ(run_loaded(), c.output) << c.program[0] << " (resolved)";
   }
 }
 
@@ -153,7 +149,7 @@ TEST_F(ControlTest, WhenRanOutOfAWhenBodyGoesOnAfterEndcase) {
                  "40 OTHERWISE PRINT \"o\";", "50 ENDCASE", "60 PRINT \"after\""}),
             "1after\r\n");
   EXPECT_EQ(*exec_of(30), tok::WHEN);
-  EXPECT_EQ(run_again(), "1after\r\n");
+  EXPECT_EQ(run_loaded(), "1after\r\n");
 }
 
 TEST_F(ControlTest, EveryRunStartsWithTheConditionalsUnresolved) {
@@ -162,8 +158,8 @@ TEST_F(ControlTest, EveryRunStartsWithTheConditionalsUnresolved) {
   // (the end of the program) must not be kept.
   EXPECT_EQ(run({"10 A%=A%+1", "20 IF A%=1 THEN", "30 PRINT \"run \";A%"}), "run 1\r\n");
   EXPECT_EQ(*exec_of(20), tok::BLOCKIF);
-  EXPECT_EQ(run_again(), "\r\nCannot find matching 'ENDIF' for this 'IF' or 'ELSE' at line 20\r\n");
-  EXPECT_EQ(run_again(), "\r\nCannot find matching 'ENDIF' for this 'IF' or 'ELSE' at line 20\r\n");
+  EXPECT_EQ(run_loaded(), "\r\nCannot find matching 'ENDIF' for this 'IF' or 'ELSE' at line 20\r\n");
+  EXPECT_EQ(run_loaded(), "\r\nCannot find matching 'ENDIF' for this 'IF' or 'ELSE' at line 20\r\n");
 }
 
 TEST_F(ControlTest, ClearBranchesUndoesTheConditionalsOnly) {
@@ -194,7 +190,7 @@ TEST_F(ControlTest, DestinationsTooFarForTheirOffsetsAreScannedEachTime) {
   EXPECT_EQ(run(ifprogram), "t1e2t3");
   EXPECT_EQ(*exec_of(20), tok::XIF);
   EXPECT_EQ(*exec_of(500), tok::LHELSE) << "its ENDIF is near";
-  EXPECT_EQ(run_again(), "t1e2t3");
+  EXPECT_EQ(run_loaded(), "t1e2t3");
 
   std::vector<std::string> caseprogram =
       std::vector<std::string>{"10 FOR I%=1 TO 3", "20 CASE I% OF", "30 WHEN 1,3:PRINT ;I%;",
@@ -208,9 +204,10 @@ TEST_F(ControlTest, TraceOfJumps) {
   basicvars.traces = traceflag::ON | traceflag::BRANCH;
   EXPECT_EQ(run({"10 IF 1=0 THEN", "20 PRINT \"t\"", "30 ENDIF", "40 PRINT \"e\""}),
             "[10->40]e\r\n");
+  // A line trace switched on before the run shows the first line too.
   basicvars.traces = traceflag::ON | traceflag::LINES;
   EXPECT_EQ(run({"10 CASE 2 OF", "20 WHEN 1:PRINT \"1\"", "30 WHEN 2:PRINT \"2\"", "40 ENDCASE"}),
-            "[20][30]2\r\n[40]");
+            "[10][20][30]2\r\n[40]");
 }
 
 }  // namespace

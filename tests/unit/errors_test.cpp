@@ -250,3 +250,24 @@ TEST_F(Errors, HelpSummary) {
 TEST(ErrorsDeathTest, MemoryFaultBecomesError149) {
   EXPECT_EXIT(fault_twice(), testing::ExitedWithCode(42), "");
 }
+
+// The interrupt signal only marks Escape while the handlers are installed;
+// with -! (the trap-signals flag cleared) none is, and Ctrl-C ends the
+// process in the host's default way.
+[[noreturn]] static void interrupt_with(bool trapping) {
+  if (trapping)
+    basicvars.stateflags |= stateflag::TRAPSIGNALS;
+  else
+    basicvars.stateflags &= ~stateflag::TRAPSIGNALS;
+  std::signal(SIGINT, SIG_DFL);
+  basicvars.escape = 0;
+  basicvars.escape_enabled = 1;
+  init_errors();
+  std::raise(SIGINT);
+  _exit(basicvars.escape != 0 ? 42 : 3);
+}
+
+TEST(ErrorsDeathTest, InterruptMarksEscapeOnlyWhenTrapping) {
+  EXPECT_EXIT(interrupt_with(true), testing::ExitedWithCode(42), "");
+  EXPECT_EXIT(interrupt_with(false), testing::KilledBySignal(SIGINT), "");
+}

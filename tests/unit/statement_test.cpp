@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "miscprocs.h"
 #include "run_fixture.h"
@@ -60,10 +62,25 @@ TEST_F(StatementTest, ARunStartsWithCountAndHandlerCleared) {
 }
 
 TEST_F(StatementTest, LineTraceShowsEachLineEntered) {
-  // As after 10 TRACE ON: the lines entered from then on are shown, the
-  // line that switched tracing on is not.
-  basicvars.traces = traceflag::ON | traceflag::LINES;
-  EXPECT_EQ(run({"10 REM", "20 PRINT \"a\"", "30 END"}), "[20]a\r\n[30]");
+  // After 10 TRACE ON the lines entered from then on are shown, the line
+  // that switched tracing on is not.  A trace switched on before the run
+  // (TRACE ON at the prompt, then RUN) shows the first line as well, and a
+  // jump to a line shows it however often it is entered, the line the jump
+  // stands on included.
+  struct { uint32 before; std::vector<std::string> program; const char* output; } cases[] = {
+      {0, {"10 TRACE ON", "20 PRINT \"a\"", "30 END"}, "[20]a\r\n[30]"},
+      {traceflag::ON | traceflag::LINES, {"10 PRINT 1;", "20 N%+=1:IF N%<3 GOTO 10"},
+       "[10]         1[20][10]         1[20][10]         1[20]"},
+      {0, {"10 TRACE ON:N%=0", "20 N%+=1:IF N%<3 THEN GOTO 20", "30 GOSUB 50:END", "50 RETURN"},
+       "[20][20][20][30][50]"},
+      {0, {"10 TRACE ON:ON 2 GOTO 20,30", "20 END", "30 END"}, "[30]"},
+      {traceflag::ON | traceflag::LINES, {}, ""},
+  };
+  for (const auto& c : cases) {
+    basicvars.staticvars['N' - '@'].varentry.intvalue = 0;
+    basicvars.traces = c.before;
+    EXPECT_EQ(run(c.program), c.output) << c.before;
+  }
 }
 
 TEST_F(StatementTest, ProcTraceNamesTheKindAndTheDirection) {
