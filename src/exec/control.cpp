@@ -70,16 +70,6 @@ byte last_token(const byte* p) {
 // ---------------------------------------------------------------------------
 // Conditions and jumps
 // ---------------------------------------------------------------------------
-// The TRACE output of a jump from the statement at `from` to `to`.
-void trace_jump(const byte* from, const byte* to) {
-  if (basicvars.traces & traceflag::LINES) {
-    const byte* target = find_linestart(to);
-    if (target != nullptr && target != find_linestart(from) && !is_endline(target))
-      trace_line(get_lineno(target));
-  }
-  if (basicvars.traces & traceflag::BRANCH) trace_branch(from, to);
-}
-
 void jump_traced(const byte* from, byte* to) {
   if (basicvars.traces & traceflag::ON) trace_jump(from, to);
   basicvars.current = to;
@@ -327,6 +317,15 @@ void unresolve_lines(byte* line) {
 // ---------------------------------------------------------------------------
 // The handlers
 // ---------------------------------------------------------------------------
+void trace_jump(const byte* from, const byte* to) {
+  if (basicvars.traces & traceflag::LINES) {
+    const byte* target = find_linestart(to);
+    if (target != nullptr && target != find_linestart(from) && !is_endline(target))
+      trace_line(get_lineno(target));
+  }
+  if (basicvars.traces & traceflag::BRANCH) trace_branch(from, to);
+}
+
 bool eval_condition() {
   expression();
   return pop_anyint() != 0;

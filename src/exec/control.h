@@ -27,6 +27,11 @@ bool start_blockif(const byte* position);
 // through TOINT (anything else error 62); true when it is not zero.
 bool eval_condition();
 
+// The TRACE output of a jump from the statement at `from` to `to`: the
+// number of the line it lands on, when line tracing is on and that line
+// differs from the one left, and the branch, when branch tracing is on.
+void trace_jump(const byte* from, const byte* to);
+
 // The destination of the 16-bit forward offset that set_dest stored at
 // `place`.
 byte* stored_dest(byte* place);

@@ -26,6 +26,11 @@
 
 namespace {
 
+// The traces that a jump back to a loop's body, or past the loop, can
+// write: the line it lands on and the branch.  Tested here first, so that
+// an untraced loop pays one test per pass.
+constexpr uint32 JUMP_TRACES = traceflag::LINES | traceflag::BRANCH;
+
 // ---------------------------------------------------------------------------
 // Values
 // ---------------------------------------------------------------------------
@@ -240,7 +245,7 @@ void exec_next() {
     }
     bool again = frame->itemtype == STACK_INTFOR ? step_intfor(frame) : step_floatfor(frame);
     if (again) {
-      if (basicvars.traces & traceflag::BRANCH) trace_branch(pos, frame->foraddr);
+      if (basicvars.traces & JUMP_TRACES) trace_jump(pos, frame->foraddr);
       basicvars.current = frame->foraddr;
       if (searched) end_discarded_calls();
       return;
@@ -269,7 +274,7 @@ void exec_until() {
     pop_repeat();
     check_ateol();
   } else {
-    if (basicvars.traces & traceflag::BRANCH) trace_branch(pos, frame->body);
+    if (basicvars.traces & JUMP_TRACES) trace_jump(pos, frame->body);
     basicvars.current = frame->body;
   }
   if (searched) end_discarded_calls();
@@ -309,7 +314,7 @@ void exec_while() {
     dest = *p == tok::ENDLINE ? p + 1 + get_exec(p + 1) : p;
     if (set_dest(pos + 1, dest)) *pos = tok::WHILE;
   }
-  if (basicvars.traces & traceflag::BRANCH) trace_branch(pos, dest);
+  if (basicvars.traces & JUMP_TRACES) trace_jump(pos, dest);
   basicvars.current = dest;
 }
 
@@ -323,7 +328,7 @@ void exec_endwhile() {
   poll_escape();
   basicvars.current = frame->condition;
   if (eval_condition()) {
-    if (basicvars.traces & traceflag::BRANCH) trace_branch(pos, frame->body);
+    if (basicvars.traces & JUMP_TRACES) trace_jump(pos, frame->body);
     basicvars.current = frame->body;
   } else {
     pop_while();

@@ -145,12 +145,10 @@ int32 fileio_eof(int32 handle) {
   return position == size ? 1 : 0;
 }
 
-// The channel that BGET# and GET$# read from: a read after the one that
-// went past the last byte is error 114, and bytes written since the last
-// read are flushed so that the read sees them.
-static file_channel& reading_channel(int32 handle) {
-  file_channel& chan = channel(handle);
-  if (chan.kind == chankind::NETWORK) no_network();
+// A file channel that BGET# or GET$# reads from: a read after the one
+// that went past the last byte is error 114, and bytes written since the
+// last read are flushed so that the read sees them.
+static void start_reading(file_channel& chan) {
   if (chan.eofstate != 0) {
     chan.eofstate = 2;
     error(err::HITEOF);
@@ -159,12 +157,13 @@ static file_channel& reading_channel(int32 handle) {
     std::fflush(chan.stream);
     chan.written = 0;
   }
-  return chan;
 }
 
 // The first read past the last byte gives 0; the next one is error 114.
 int32 fileio_bget(int32 handle) {
-  file_channel& chan = reading_channel(handle);
+  file_channel& chan = channel(handle);
+  if (chan.kind == chankind::NETWORK) no_network();
+  start_reading(chan);
   int c = std::fgetc(chan.stream);
   if (c == EOF) {
     chan.eofstate = 1;
@@ -176,7 +175,9 @@ int32 fileio_bget(int32 handle) {
 // The line is read byte by byte, so that zero bytes in it are kept.
 int32 fileio_getdol(int32 handle, char* buffer) {
   constexpr int32 MAXLINE = 65535;
-  file_channel& chan = reading_channel(handle);
+  file_channel& chan = channel(handle);
+  if (chan.kind == chankind::NETWORK) error(err::NETUNSUPPORTED);
+  start_reading(chan);
   int32 length = 0;
   int c = 0;
   while (length < MAXLINE && (c = std::fgetc(chan.stream)) != EOF) {

@@ -134,6 +134,26 @@ void send_setcolnum(int32 background, int32 colnum) {
   emulate_vdu(background ? colnum + 128 : colnum);
 }
 
+void stream_vdu(vdu_state& state, int32 charvalue, void (*act)(int32 code)) {
+  switch (vdu_accept(state, charvalue, screen_flush)) {
+    case vdu_take::character:
+      screen_putbyte(charvalue);
+      if (state.vduflags & VDU_FLAG_ECHO) screen_flush();
+      break;
+    case vdu_take::command: act(state.vducmd); break;
+    case vdu_take::waiting: break;
+  }
+}
+
+void stream_echo(vdu_state& state, bool on) {
+  if (!on) {
+    state.vduflags &= ~VDU_FLAG_ECHO;
+    return;
+  }
+  state.vduflags |= VDU_FLAG_ECHO;
+  screen_flush();
+}
+
 void stream_control(int32 code) {
   switch (code) {
     case 7: case 8: case 10: case 13: screen_putbyte(code); break;

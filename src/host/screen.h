@@ -120,9 +120,14 @@ void send_mapcolour(int32 colour, int32 physcolour);
 void send_defcolour(int32 colour, int32 red, int32 green, int32 blue);
 void send_setcolnum(int32 background, int32 colnum);
 
-// The complete control codes of a driver that is only a stream of
-// characters: the bell and the carriage-control codes are written, the
-// others dropped.
+// The drivers that write a plain stream of characters.  stream_vdu is
+// their emulate_vdu: a character is written (and flushed while output is
+// immediate), a complete control code goes to `act`.  stream_echo is their
+// echo_on (true) and echo_off (false).  stream_control is the `act` of a
+// driver that writes the bell and the carriage-control codes and drops
+// the other codes.
+void stream_vdu(vdu_state& state, int32 charvalue, void (*act)(int32 code));
+void stream_echo(vdu_state& state, bool on);
 void stream_control(int32 code);
 
 // Writing to standard output.  A failed write (the reader has gone) ends

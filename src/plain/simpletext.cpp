@@ -39,8 +39,6 @@ void unshown() {
   if (strict()) error(err::UNSUPPORTED);
 }
 
-void flush_output() { screen_flush(); }
-
 void act_on(int32 code) {
   if (code == 127) code = 8;  // delete is a backspace here
   switch (plain_actions[code]) {
@@ -68,23 +66,10 @@ void set_wintitle(const char* title) {
   screen_flush();
 }
 
-void echo_on() {
-  vdu.vduflags |= VDU_FLAG_ECHO;
-  screen_flush();
-}
+void echo_on() { stream_echo(vdu, true); }
+void echo_off() { stream_echo(vdu, false); }
 
-void echo_off() { vdu.vduflags &= ~VDU_FLAG_ECHO; }
-
-void emulate_vdu(int32 charvalue) {
-  switch (vdu_accept(vdu, charvalue, flush_output)) {
-    case vdu_take::character:
-      screen_putbyte(charvalue);
-      if (vdu.vduflags & VDU_FLAG_ECHO) screen_flush();
-      break;
-    case vdu_take::command: act_on(vdu.vducmd); break;
-    case vdu_take::waiting: break;
-  }
-}
+void emulate_vdu(int32 charvalue) { stream_vdu(vdu, charvalue, act_on); }
 
 int32 emulate_modefn() { return vdu.screenmode; }
 int32 emulate_vdufn(int32) { return 0; }

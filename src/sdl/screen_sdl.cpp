@@ -10,11 +10,7 @@
 #include "screen.h"
 
 namespace {
-
 vdu_state vdu;
-
-void flush_output() { screen_flush(); }
-
 }  // namespace
 
 bool init_screen() {
@@ -31,23 +27,10 @@ void find_cursor() {}
 void set_cursor(int32) {}
 void set_wintitle(const char*) {}
 
-void echo_on() {
-  vdu.vduflags |= VDU_FLAG_ECHO;
-  screen_flush();
-}
+void echo_on() { stream_echo(vdu, true); }
+void echo_off() { stream_echo(vdu, false); }
 
-void echo_off() { vdu.vduflags &= ~VDU_FLAG_ECHO; }
-
-void emulate_vdu(int32 charvalue) {
-  switch (vdu_accept(vdu, charvalue, flush_output)) {
-    case vdu_take::character:
-      screen_putbyte(charvalue);
-      if (vdu.vduflags & VDU_FLAG_ECHO) screen_flush();
-      break;
-    case vdu_take::command: stream_control(vdu.vducmd); break;
-    case vdu_take::waiting: break;
-  }
-}
+void emulate_vdu(int32 charvalue) { stream_vdu(vdu, charvalue, stream_control); }
 
 void emulate_tab(int32 x, int32 y) { send_tab(x, y); }
 void emulate_off() { send_cursor(false); }

@@ -66,7 +66,8 @@ TEST_F(StatementTest, LineTraceShowsEachLineEntered) {
   // that switched tracing on is not.  A trace switched on before the run
   // (TRACE ON at the prompt, then RUN) shows the first line as well, and a
   // jump to a line shows it however often it is entered, the line the jump
-  // stands on included.
+  // stands on included; a loop going back to its body on another line
+  // shows that line again.
   struct { uint32 before; std::vector<std::string> program; const char* output; } cases[] = {
       {0, {"10 TRACE ON", "20 PRINT \"a\"", "30 END"}, "[20]a\r\n[30]"},
       {traceflag::ON | traceflag::LINES, {"10 PRINT 1;", "20 N%+=1:IF N%<3 GOTO 10"},
@@ -74,6 +75,10 @@ TEST_F(StatementTest, LineTraceShowsEachLineEntered) {
       {0, {"10 TRACE ON:N%=0", "20 N%+=1:IF N%<3 THEN GOTO 20", "30 GOSUB 50:END", "50 RETURN"},
        "[20][20][20][30][50]"},
       {0, {"10 TRACE ON:ON 2 GOTO 20,30", "20 END", "30 END"}, "[30]"},
+      {0, {"10 TRACE ON:FOR I%=1 TO 2", "20 PRINT I%;", "30 NEXT:REPEAT", "40 UNTIL TRUE"},
+       "[20]         1[30][20]         2[30][40]"},
+      {0, {"10 TRACE ON:K%=0:WHILE K%<2", "20 K%+=1", "30 ENDWHILE:PRINT K%"},
+       "[20][30][20][30]         2\r\n"},
       {traceflag::ON | traceflag::LINES, {}, ""},
   };
   for (const auto& c : cases) {
