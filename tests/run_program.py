@@ -2,7 +2,10 @@
 """Runs one BASIC program test through tarvik-plain and compares bytes.
 
 Usage: run_program.py TARVIK-PLAIN NAME.out
-See tests/CMakeLists.txt for the files that make up a test.
+See tests/CMakeLists.txt for the files that make up a test.  A NAME.program
+file names another of the three programs (tarvik-text or tarvik-sdl) to run
+instead, taken from the directory that holds tarvik-plain, for the few
+things in which they differ.
 """
 import os
 import subprocess
@@ -19,6 +22,9 @@ def main():
     base = expected_path[:-len(".out")]
     folder = os.path.dirname(base) or "."
     name = os.path.basename(base)
+    if os.path.exists(base + ".program"):
+        other = read(base + ".program", "r").strip()
+        binary = os.path.join(os.path.dirname(os.path.abspath(binary)), other)
 
     if os.path.exists(base + ".args"):
         args = [w for w in read(base + ".args", "r").split("\n") if w != ""]

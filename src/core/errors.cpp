@@ -317,6 +317,27 @@ void print_calltrace() {
 
 const char* yesno(uint32 flags, uint32 bit) { return (flags & bit) ? "Yes" : "No"; }
 
+// The settings that HELP lists, each shown as "Yes" or "No".
+struct option_line {
+  const char* format;
+  uint32 bit;
+};
+const option_line listo_lines[] = {
+    {"  Indent statements:                %s\r\n", listoflag::INDENT},
+    {"  Do not show line number:          %s\r\n", listoflag::NOLINENO},
+    {"  Insert space after line number:   %s\r\n", listoflag::SPACE},
+    {"  Split lines at colon:             %s\r\n", listoflag::SPLIT},
+    {"  Show keywords in lower case:      %s\r\n", listoflag::LOWER},
+    {"  Pause after showing 20 lines:     %s\r\n", listoflag::PAGED},
+};
+const option_line trace_lines[] = {
+    {"  Show numbers of lines executed:   %s\r\n", traceflag::LINES},
+    {"  Show PROCs and FNs entered/left:  %s\r\n", traceflag::PROCS},
+    {"  Pause before each statement:      %s\r\n", traceflag::STEP},
+    {"  Show lines branched from/to:      %s\r\n", traceflag::BRANCH},
+    {"  Show PROC/FN call trace on error: %s\r\n", traceflag::CALLTRACE},
+};
+
 // Signals.  The interrupt only marks Escape; the faults jump to the
 // command loop's fault point; continue restarts the keyboard.
 void interrupt_handler(int) {
@@ -521,20 +542,13 @@ void show_options(bool full) {
       basicoffset(basicvars.lomem), static_cast<int32>(basicvars.vartop - basicvars.lomem),
       static_cast<int32>(basicvars.himem - basicvars.vartop));
   if (!full) return;
-  uint32 l = basicvars.listo, t = basicvars.traces;
   emulate_printf("\r\nLISTO options in effect:\r\n");
-  emulate_printf("  Indent statements:                %s\r\n", yesno(l, listoflag::INDENT));
-  emulate_printf("  Do not show line number:          %s\r\n", yesno(l, listoflag::NOLINENO));
-  emulate_printf("  Insert space after line number:   %s\r\n", yesno(l, listoflag::SPACE));
-  emulate_printf("  Split lines at colon:             %s\r\n", yesno(l, listoflag::SPLIT));
-  emulate_printf("  Show keywords in lower case:      %s\r\n", yesno(l, listoflag::LOWER));
-  emulate_printf("  Pause after showing 20 lines:     %s\r\n", yesno(l, listoflag::PAGED));
+  for (const option_line& line : listo_lines)
+    emulate_printf(line.format, yesno(basicvars.listo, line.bit));
   emulate_printf("\nTRACE debugging options in effect:\r\n");
-  emulate_printf("  Show numbers of lines executed:   %s\r\n", yesno(t, traceflag::LINES));
-  emulate_printf("  Show PROCs and FNs entered/left:  %s\r\n", yesno(t, traceflag::PROCS));
-  emulate_printf("  Pause before each statement:      %s\r\n", yesno(t, traceflag::STEP));
-  emulate_printf("  Show lines branched from/to:      %s\r\n", yesno(t, traceflag::BRANCH));
-  emulate_printf("  Show PROC/FN call trace on error: %s\r\n\n", yesno(t, traceflag::CALLTRACE));
+  for (const option_line& line : trace_lines)
+    emulate_printf(line.format, yesno(basicvars.traces, line.bit));
+  emulate_printf("\n");
   if (basicvars.tracehandle != 0)
     emulate_printf("Trace output is being written to a file\r\n\n");
 }

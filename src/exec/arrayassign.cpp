@@ -48,17 +48,6 @@ array_descriptor* target_array(const lvalue_ref& t) {
   return dimensioned(*t.address.arrayaddr);
 }
 
-double pop_number_as_float() {
-  switch (get_topitem()) {
-    case STACK_INT:
-      return pop_int();
-    case STACK_FLOAT:
-      return pop_float();
-    default:
-      raise_error(err::TYPENUM);
-  }
-}
-
 bool is_number(int32 kind) { return kind == STACK_INT || kind == STACK_FLOAT; }
 bool is_string(int32 kind) {
   return kind == STACK_STRING || kind == STACK_STRTEMP;
@@ -73,15 +62,62 @@ struct string_value {
   }
 };
 
+template <typename T>
+T* elements_of(const array_descriptor* d) {
+  return static_cast<T*>(d->arraystart);
+}
+
+// A temporary string or string-array temporary owns its texts, and the
+// cut of the stack after an error would only drop the entries: a
+// statement that takes one and then fails frees the texts itself.
+void drop_string_temp(const array_descriptor& temp) {
+  const string_descriptor* texts = elements_of<const string_descriptor>(&temp);
+  for (int32 i = 0; i < temp.arrsize; i++)
+    free_string(texts[i].stringlen, texts[i].stringaddr);
+  free_stackmem();
+}
+
+void drop_top_value() {
+  switch (get_topitem()) {
+    case STACK_STRTEMP: {
+      string_descriptor text = pop_string();
+      free_string(text.stringlen, text.stringaddr);
+      return;
+    }
+    case STACK_SATEMP: {
+      array_descriptor temp;
+      pop_arraytemp(temp);
+      drop_string_temp(temp);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// Error `number` for the value on top of the stack, which is not wanted.
+void refuse(int number) {
+  drop_top_value();
+  error(number);
+}
+
 string_value pop_string_value() {
   int32 kind = get_topitem();
-  if (!is_string(kind)) raise_error(err::TYPESTR);
+  if (!is_string(kind)) refuse(err::TYPESTR);
   bool temporary = kind == STACK_STRTEMP;
   return {pop_string(), temporary};
 }
 
 // A text that may live in memory the stores are about to free (an element
 // of the target array) goes to the string work buffer first.
+// The end of the statement after a popped string value, which an error
+// frees.
+void end_after(const string_value& v) {
+  if (isateol(basicvars.current)) return;
+  v.release();
+  error(err::SYNTAX);
+}
+
 const char* safe_text(const string_value& v) {
   if (v.temporary || v.text.stringlen == 0) return v.text.stringaddr;
   std::memcpy(basicvars.stringwork, v.text.stringaddr,
@@ -99,18 +135,13 @@ void store_text(string_descriptor& element, const char* text, int32 length) {
   element = {length, copy};
 }
 
-template <typename T>
-T* elements_of(const array_descriptor* d) {
-  return static_cast<T*>(d->arraystart);
-}
-
 // The element store of a numeric array from a value popped off the stack.
 template <typename T>
 T pop_element_value() {
   if constexpr (std::is_same_v<T, int32>)
     return pop_anyint();
   else
-    return pop_number_as_float();
+    return pop_anyfloat();
 }
 
 // Copies (converting) the elements of `from` into `to`, which match.
@@ -145,14 +176,17 @@ template <typename Store>
 void assign_list(const array_descriptor* d, bool strings, Store store) {
   int32 index = 0;
   for (;;) {
-    if (index >= d->arrsize) error(err::BADINDEX, static_cast<int>(index), ARRAYNAME);
+    if (index >= d->arrsize) {
+      drop_top_value();
+      error(err::BADINDEX, static_cast<int>(index), ARRAYNAME);
+    }
     store(index++);
     if (*basicvars.current != ',') break;
     basicvars.current++;
     expression();
     int32 kind = get_topitem();
     if (strings ? !is_string(kind) : !is_number(kind))
-      error(strings ? err::TYPESTR : err::TYPENUM);
+      refuse(strings ? err::TYPESTR : err::TYPENUM);
   }
   check_ateol();
 }
@@ -189,7 +223,7 @@ void assign_numeric_array(const lvalue_ref& target, int wrong_value) {
       return;
     }
     default:
-      error(wrong_value);
+      refuse(wrong_value);
   }
 }
 
@@ -214,6 +248,7 @@ void copy_strings(const array_descriptor* d, const array_descriptor* from) {
 void fill_strings(const array_descriptor* d) {
   string_descriptor* out = elements_of<string_descriptor>(d);
   string_value v = pop_string_value();
+  end_after(v);
   const char* text = safe_text(v);
   for (int32 i = 0; i < d->arrsize; i++) store_text(out[i], text, v.text.stringlen);
   v.release();
@@ -240,12 +275,10 @@ void assign_strarray(const lvalue_ref& target) {
   switch (get_topitem()) {
     case STACK_STRING:
     case STACK_STRTEMP:
-      if (*basicvars.current == ',') {
+      if (*basicvars.current == ',')
         assign_list(d, true, [out](int32 i) { store_string_element(out[i]); });
-      } else {
-        check_ateol();
+      else
         fill_strings(d);
-      }
       return;
     case STACK_STRARRAY: {
       check_ateol();
@@ -257,14 +290,19 @@ void assign_strarray(const lvalue_ref& target) {
     case STACK_SATEMP: {
       array_descriptor temp;
       pop_arraytemp(temp);
-      check_ateol();
-      if (!check_arrays(d, &temp)) error(err::TYPEARRAY);
+      int problem = !isateol(basicvars.current)  ? err::SYNTAX
+                    : !check_arrays(d, &temp) ? err::TYPEARRAY
+                                              : 0;
+      if (problem != 0) {
+        drop_string_temp(temp);
+        error(problem);
+      }
       take_strings(d, &temp);
       free_stackmem();
       return;
     }
     default:
-      error(err::STRARRAY);
+      refuse(err::STRARRAY);
   }
 }
 
@@ -321,7 +359,7 @@ void compound_array(const lvalue_ref& target, int32 own_kind) {
     for (int32 i = 0; i < d->arrsize; i++) out[i] = apply<op>(out[i], value);
     return;
   }
-  if (kind != own_kind) error(err::TYPENUM);
+  if (kind != own_kind) refuse(err::TYPENUM);
   const array_descriptor* from = dimensioned(pop_array());
   if (!check_arrays(d, from)) error(err::TYPEARRAY);
   const T* in = elements_of<const T>(from);
@@ -377,7 +415,7 @@ void assiplus_strarray(const lvalue_ref& target) {
     v.release();
     return;
   }
-  if (kind != STACK_STRARRAY) error(err::TYPESTR);
+  if (kind != STACK_STRARRAY) refuse(err::TYPESTR);
   const array_descriptor* from = dimensioned(pop_array());
   if (!check_arrays(d, from)) error(err::TYPEARRAY);
   const string_descriptor* in = elements_of<const string_descriptor>(from);
@@ -416,9 +454,9 @@ int32 integer_value() {
 string_value string_value_at_end() {
   expect('=', err::EQMISS);
   expression();
-  if (!is_string(get_topitem())) error(err::TYPESTR);
-  check_ateol();
-  return pop_string_value();
+  string_value v = pop_string_value();
+  end_after(v);
+  return v;
 }
 
 int64 offset_of(const byte* p) { return p - basicvars.workspace; }
@@ -428,23 +466,34 @@ int64 limit_offset(int32 n) {
   return (static_cast<uint32>(n) + 3u) & ~uint32{3};
 }
 
+// HIMEM and LOMEM move only when the new limit is in range (else the
+// warning, and the statement ends) and nothing but the expression
+// machinery lies on the stack (else error `busy`).
+bool may_move(bool in_range, int warning, int busy) {
+  if (!in_range) {
+    error(warning);
+    return false;
+  }
+  if (!safestack()) error(busy);
+  return true;
+}
+
 void assign_himem() {
   basicvars.current++;
   int64 wanted = limit_offset(integer_value());
   if (wanted == offset_of(basicvars.himem)) return;
-  if (wanted < offset_of(basicvars.vartop) + STACKROOM ||
-      wanted > basicvars.worksize) {
-    error(err::BADHIMEM);
-    return;
-  }
-  if (!safestack()) error(err::HIMEMFIXED);
+  bool in_range = wanted >= offset_of(basicvars.vartop) + STACKROOM &&
+                  wanted <= basicvars.worksize;
+  if (!may_move(in_range, err::BADHIMEM, err::HIMEMFIXED)) return;
   basicvars.himem = basicvars.workspace + wanted;
   init_stack();
   init_expressions();
-  // A handler set by ON ERROR was recorded at this same (empty) level of
-  // the old stack: it now belongs at the new one.
-  if (basicvars.error_handler.current != nullptr)
-    basicvars.error_handler.stacktop = basicvars.stacktop;
+  // A handler recorded its level on the old stack, where nothing but the
+  // expression machinery lay: ON ERROR at the stack's base, ON ERROR LOCAL
+  // above that machinery.  It takes the same level on the new stack.
+  error_handler_state& handler = basicvars.error_handler;
+  if (handler.current != nullptr)
+    handler.stacktop = handler.islocal ? basicvars.stacktop : basicvars.safestack;
 }
 
 // Every variable, string and heap block goes, so nothing on the stack may
@@ -453,12 +502,9 @@ void assign_himem() {
 void assign_lomem() {
   basicvars.current++;
   int64 wanted = limit_offset(integer_value());
-  if (wanted < offset_of(basicvars.top) ||
-      wanted + STACKROOM > offset_of(basicvars.himem)) {
-    error(err::BADLOMEM);
-    return;
-  }
-  if (!safestack()) error(err::NOTINPROC);
+  bool in_range = wanted >= offset_of(basicvars.top) &&
+                  wanted + STACKROOM <= offset_of(basicvars.himem);
+  if (!may_move(in_range, err::BADLOMEM, err::NOTINPROC)) return;
   basicvars.lomem = basicvars.workspace + wanted;
   clear_varlists();
   clear_strings();

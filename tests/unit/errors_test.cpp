@@ -204,6 +204,36 @@ TEST_F(Errors, ErrorStatementTextIsNeverAFormat) {
   EXPECT_EQ(output(), "\r\n%s%n%x at line 20\r\n");
 }
 
+// HELP's full summary: the LISTO and TRACE settings and the TRACE TO note.
+TEST_F(Errors, HelpSummaryWithSettings) {
+  uint32 listo = basicvars.listo;
+  basicvars.listo = listoflag::INDENT | listoflag::LOWER;
+  basicvars.traces = traceflag::LINES | traceflag::CALLTRACE;
+  basicvars.tracehandle = 254;
+  show_options(true);
+  basicvars.tracehandle = 0;
+  basicvars.listo = listo;
+  std::string out = output();
+  const std::string tail =
+      " bytes of memory remain\r\n"
+      "\r\nLISTO options in effect:\r\n"
+      "  Indent statements:                Yes\r\n"
+      "  Do not show line number:          No\r\n"
+      "  Insert space after line number:   No\r\n"
+      "  Split lines at colon:             No\r\n"
+      "  Show keywords in lower case:      Yes\r\n"
+      "  Pause after showing 20 lines:     No\r\n"
+      "\nTRACE debugging options in effect:\r\n"
+      "  Show numbers of lines executed:   Yes\r\n"
+      "  Show PROCs and FNs entered/left:  No\r\n"
+      "  Pause before each statement:      No\r\n"
+      "  Show lines branched from/to:      No\r\n"
+      "  Show PROC/FN call trace on error: Yes\r\n\n"
+      "Trace output is being written to a file\r\n\n";
+  ASSERT_GE(out.size(), tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+}
+
 TEST_F(Errors, ReportBeforeAnyErrorIsTheLicence) {
   init_errors();
   EXPECT_STREQ(get_lasterror(), licence_notice);

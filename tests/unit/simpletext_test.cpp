@@ -171,6 +171,43 @@ TEST_F(PlainStream, TextDriverSequencesHaveTheirExactLengths) {
   EXPECT_EQ(output(), "abc");
 }
 
+// The exact bytes of the sequences the text-showing drivers send, as a
+// *SPOOL file receives them: TINT's byte is the tint times 64 for 0 to 3
+// and the value itself otherwise.
+TEST_F(PlainStream, TextDriverSequenceBytes) {
+  struct {
+    void (*send)();
+    std::string bytes;
+  } cases[] = {
+      {[] { send_tint(1, 2); }, std::string("\x17\x11\x01\x80\0\0\0\0\0\0", 10)},
+      {[] { send_tint(2, 3); }, std::string("\x17\x11\x02\xc0\0\0\0\0\0\0", 10)},
+      {[] { send_tint(0, 7); }, std::string("\x17\x11\0\x07\0\0\0\0\0\0", 10)},
+      {[] { send_tab(3, 4); }, "\x1f\x03\x04"},
+      {[] { send_cursor(false); }, std::string("\x17\x01\0\0\0\0\0\0\0\0", 10)},
+      {[] { send_cursor(true); }, std::string("\x17\x01\x01\0\0\0\0\0\0\0", 10)},
+      {[] { send_mapcolour(1, 2); }, std::string("\x13\x01\x02\0\0\0", 6)},
+      {[] { send_defcolour(1, 10, 20, 30); }, "\x13\x01\x10\x0a\x14\x1e"},
+      {[] { send_setcolnum(1, 3); }, "\x11\x83"},
+      {[] { send_setcolnum(0, 3); }, "\x11\x03"},
+      // COLOUR 129 TINT 2: the colour, then the driver's own TINT, which
+      // the plain stream does not send.
+      {[] { send_colourtint(129, 2); }, "\x11\x81"},
+  };
+  for (const auto& c : cases) {
+    velmorflags.dospool = std::tmpfile();
+    ASSERT_NE(velmorflags.dospool, nullptr);
+    init_screen();
+    c.send();
+    std::rewind(velmorflags.dospool);
+    std::string spooled;
+    for (int ch; (ch = std::fgetc(velmorflags.dospool)) != EOF;) spooled += static_cast<char>(ch);
+    std::fclose(velmorflags.dospool);
+    velmorflags.dospool = nullptr;
+    EXPECT_EQ(spooled, c.bytes);
+  }
+  EXPECT_EQ(output(), "");
+}
+
 // A reader that has gone (`tarvik-plain prog | head -1`) ends the
 // interpreter with status 1 instead of writing for ever.  Exits 42 then.
 [[noreturn]] static void write_to_closed_pipe() {
