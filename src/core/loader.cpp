@@ -269,8 +269,9 @@ int32 read_textfile(std::FILE* file, byte* start, const byte* limit) {
       continue;
     }
     strip_trailing(text);
-    tokenize(text, line, true, false);
+    int32 problem = tokenize(text, line, true, false);
     if (get_lineno(line) == NOLINENO) {
+      if (problem != 0) mark_badline(line, problem);
       save_lineno(line, 0);
       needsnumbers = true;
     }

@@ -632,3 +632,14 @@ class tokeniser {
 int32 tokenize(const char* text, byte* line, bool haslineno, bool) {
   return tokeniser(text, line).run(haslineno);
 }
+
+void mark_badline(byte* line, int32 problem) {
+  byte* exec = line + get_exec(line);
+  if (exec + 3 - line > MAXLINELEN) error(err::LINELEN);
+  exec[0] = tok::BADLINE;
+  exec[1] = static_cast<byte>(problem);
+  exec[2] = tok::ENDLINE;
+  int32 length = static_cast<int32>(exec + 3 - line);
+  line[OFFLENGTH] = static_cast<byte>(length);
+  line[OFFLENGTH + 1] = static_cast<byte>(length >> 8);
+}

@@ -63,6 +63,13 @@ extern byte thisline[MAXLINELEN + ENDLINESIZE];
 // EVAL and READ, which want an expression's value, raise it themselves.
 int32 tokenize(const char* text, byte* line, bool haslineno, bool immediate);
 
+// Replaces the executable part of a tokenised line by the marker of a line
+// that failed to tokenise, so that running it raises error `problem`.  The
+// program loader numbers a file's unnumbered lines after tokenising them;
+// their problems must then be kept as a numbered line keeps them, not as
+// the END of an immediate line, which would end the run without a word.
+void mark_badline(byte* line, int32 problem);
+
 inline int32 get_lineno(const byte* line) { return line[0] | line[1] << 8; }
 inline void save_lineno(byte* line, int32 number) {
   line[0] = static_cast<byte>(number);

@@ -498,11 +498,12 @@ void assign_himem() {
 
 // Every variable, string and heap block goes, so nothing on the stack may
 // refer to them: no PROC or FN, and no loop, GOSUB, LOCAL or saved value
-// either.  The heap must also leave the stack its room below HIMEM.
+// either.  The heap may not start inside the program's end line at TOP,
+// and must leave the stack its room below HIMEM.
 void assign_lomem() {
   basicvars.current++;
   int64 wanted = limit_offset(integer_value());
-  bool in_range = wanted >= offset_of(basicvars.top) &&
+  bool in_range = wanted >= offset_of(basicvars.top) + ENDLINESIZE &&
                   wanted + STACKROOM <= offset_of(basicvars.himem);
   if (!may_move(in_range, err::BADLOMEM, err::NOTINPROC)) return;
   basicvars.lomem = basicvars.workspace + wanted;

@@ -64,15 +64,18 @@ struct popped_string {
 };
 
 // A file name or message from the string on top of the BASIC stack: at
-// most 255 characters, ending at the first byte below 32 or above 127.
-// The string is released at once, before loading a program clears the
-// string memory that a temporary string lives in.
+// most 255 characters, ending at the first control character and, for a
+// message, at the first byte above 127 (a file name keeps those bytes, so
+// that UTF-8 names such as "données.bas" are not cut short).  The string
+// is released at once, before loading a program clears the string memory
+// that a temporary string lives in.
 struct short_text {
   char text[FNAMESIZE];
 
-  short_text() {
+  explicit short_text(bool filename = true) {
     popped_string name;
-    std::snprintf(text, sizeof text, "%s", tocstring(name.text.stringaddr, name.text.stringlen));
+    std::snprintf(text, sizeof text, "%s",
+                  tocstring(name.text.stringaddr, name.text.stringlen, filename));
   }
 };
 
@@ -463,7 +466,7 @@ void exec_error() {
   expression();
   check_ateol();
   if (!is_string(get_topitem())) error(err::TYPESTR);
-  short_text message;
+  short_text message(false);
   show_error(number, message.text);
 }
 

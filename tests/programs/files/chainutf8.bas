@@ -1,0 +1,2 @@
+PRINT "chaining"
+CHAIN "prögram.bas"

@@ -1,0 +1,3 @@
+PRINT "before"
+PRINT "a";(1
+PRINT "not reached"
