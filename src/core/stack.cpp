@@ -580,6 +580,15 @@ void discard(int32 kind) {
     case STACK_LOCARRAY:
       free_stackmem();
       break;
+    case STACK_SATEMP: {
+      // The temporary owns the texts of its elements (the block beneath
+      // it goes as a plain memory block).
+      array_descriptor temp;
+      pop_arraytemp(temp);
+      discard_strings(static_cast<byte*>(temp.arraystart),
+                      temp.arrsize * static_cast<int32>(sizeof(string_descriptor)));
+      break;
+    }
     case STACK_GOSUB:
       pop_gosub();
       break;
@@ -607,7 +616,7 @@ void discard(int32 kind) {
       break;
     case STACK_INT: case STACK_FLOAT: case STACK_STRING:
     case STACK_INTARRAY: case STACK_IATEMP: case STACK_FLOATARRAY:
-    case STACK_FATEMP: case STACK_STRARRAY: case STACK_SATEMP:
+    case STACK_FATEMP: case STACK_STRARRAY:
     case STACK_WHILE: case STACK_REPEAT: case STACK_INTFOR:
     case STACK_FLOATFOR: case STACK_OPSTACK: case STACK_RESTART:
       basicvars.stacktop += entrysize[kind];

@@ -482,6 +482,13 @@ void* make_array(int32 type, const array_descriptor* shape) {
   byte* elements = size > 0x7FFFFFFF ? nullptr
                                    : alloc_stackmem(static_cast<int32>(size));
   if (elements == nullptr) raise_error(err::NOROOM);
+  // A string temporary owns its texts, and an error may discard it before
+  // the caller has filled every element: start each one empty, so that
+  // the discard frees exactly what was made.
+  if (type == vartype::STRING) {
+    auto* texts = reinterpret_cast<string_descriptor*>(elements);
+    for (int32 n = 0; n < shape->arrsize; n++) texts[n] = {0, emptystring};
+  }
   array_descriptor temp = *shape;
   temp.arraystart = elements;
   push_arraytemp(&temp, type);

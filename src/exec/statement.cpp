@@ -40,6 +40,17 @@ static constexpr byte syntax_bytes[] = {
     '^', '{', '}', '~', tok::FALSE, tok::NOT, tok::OF, tok::STEP, tok::THEN,
     tok::TO, tok::TRUE, tok::PRINTFN};
 
+// Statements of the screen, sound, input and channel families and the
+// immediate commands, which this interpreter does not run yet.
+static constexpr byte unbuilt_statements[] = {
+    tok::BEATS, tok::BPUT, tok::CIRCLE, tok::CLG, tok::CLOSE, tok::CLS,
+    tok::COLOUR, tok::DRAW, tok::DRAWBY, tok::ELLIPSE, tok::ENVELOPE,
+    tok::FILL, tok::FILLBY, tok::GCOL, tok::INPUT, tok::LINE, tok::MODE,
+    tok::MOUSE, tok::MOVE, tok::MOVEBY, tok::OFF, tok::ORIGIN, tok::PLOT,
+    tok::POINT, tok::POINTBY, tok::POINTTO, tok::RECTANGLE, tok::SOUND,
+    tok::STEREO, tok::TEMPO, tok::TINT, tok::VDU, tok::VOICE, tok::VOICES,
+    tok::WIDTH, tok::COMMAND};
+
 const std::array<statement_handler, 256> statements = [] {
   std::array<statement_handler, 256> t{};
   t.fill(bad_token);
@@ -57,8 +68,9 @@ const std::array<statement_handler, 256> statements = [] {
   t[tok::FLOATVAR] = assign_floatvar;
   t[tok::STRINGVAR] = assign_stringvar;
   t[tok::FUNCTION] = assign_pseudovar;
-  // Keyword statements.  The keywords whose handlers are not built yet stay
-  // on bad_token.
+  // Keyword statements.  Those whose handlers are not built yet refuse to
+  // run as unsupported statements rather than as internal faults.
+  for (byte b : unbuilt_statements) t[b] = unsupported_statement;
   t['['] = exec_assembler;
   t[']'] = exec_asmend;
   t[tok::END] = exec_end;
@@ -268,6 +280,8 @@ void skip_colon() { basicvars.current++; }
 void bad_syntax() {
   error(err::SYNTAX);
 }
+
+void unsupported_statement() { error(err::UNSUPSTATE); }
 
 void bad_token() {
   std::fprintf(stderr, "Bad token at %p, value=&%02x\n",

@@ -53,6 +53,7 @@ void init_interpreter();
 void skip_colon();
 void bad_syntax();
 void bad_token();
+void unsupported_statement();
 void flag_badline();
 
 // TRACE output, to the TRACE TO channel when one is open, else the screen.
