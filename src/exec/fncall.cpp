@@ -130,10 +130,14 @@ actual_value string_actual(string_descriptor text) {
 // An array temporary passed to an array formal must outlast the call: its
 // element block stays where it is on the BASIC stack, its descriptor moves
 // into a block of its own just above it, and both lie beneath the saved
-// parameter entries until release_parameters drops them.
+// parameter entries until release_parameters drops them.  The element
+// block of a string temporary holds the texts the temporary owned: kept as
+// a string memory block, dropping it frees them.
 array_descriptor* keep_arraytemp() {
+  bool texts = get_topitem() == STACK_SATEMP;
   array_descriptor descriptor;
   pop_arraytemp(descriptor);
+  if (texts) reinterpret_cast<stack_block*>(basicvars.stacktop)->itemtype = STACK_LOCSTRING;
   auto* kept = reinterpret_cast<array_descriptor*>(alloc_stackmem(sizeof descriptor));
   if (kept == nullptr) stack_overflow();
   *kept = descriptor;
