@@ -42,7 +42,7 @@ void release_workspace() {
   basicvars.worksize = 0;
 }
 
-void release_heap() {
+void release_installed() {
   for (library_record* lib = basicvars.installist; lib != nullptr;) {
     library_record* next = lib->libflink;
     std::free(lib->libname);
@@ -50,6 +50,10 @@ void release_heap() {
     lib = next;
   }
   basicvars.installist = nullptr;
+}
+
+void release_heap() {
+  release_installed();
   release_workspace();
   std::free(basicvars.stringwork);
   basicvars.stringwork = nullptr;

@@ -10,6 +10,8 @@ bool init_heap();
 bool init_workspace(int64 size);
 void release_workspace();
 void release_heap();
+// Frees the INSTALL libraries (they live outside the workspace).
+void release_installed();
 byte* allocmem(int32 size);
 byte* condalloc(int32 size);
 void freemem(byte* where, int32 size);

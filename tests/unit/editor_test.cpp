@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor.h"
+#include "heap.h"
 #include "lister.h"
 #include "memory_fixture.h"
 #include "miscprocs.h"
@@ -36,13 +37,7 @@ class EditorTest : public MemoryTest {
   }
 
   void TearDown() override {
-    for (library_record* lib = basicvars.installist; lib != nullptr;) {
-      library_record* next = lib->libflink;
-      std::free(lib->libname);
-      std::free(lib);
-      lib = next;
-    }
-    basicvars.installist = nullptr;
+    release_installed();
     basicvars.loadpath = nullptr;
     basicvars.listo = saved_listo;
     basicvars.runflags = 0;
