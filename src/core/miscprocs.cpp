@@ -228,7 +228,10 @@ std::FILE* secure_tmpnam(char* buffer) {
   int fd = mkstemp(buffer);
   if (fd < 0) return nullptr;
   std::FILE* file = fdopen(fd, "w+");
-  if (file == nullptr) close(fd);
+  if (file == nullptr) {  // no stream: leave no file behind either
+    close(fd);
+    std::remove(buffer);
+  }
   return file;
 }
 
