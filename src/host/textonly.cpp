@@ -1,52 +1,14 @@
-// The VDU driver of tarvik-text, in its first form: a plain stream on
-// standard output that shows characters and the carriage-control codes and
-// drops the other codes, so that the interpreter works at its prompt.  The
-// text, colour and mode functions send their VDU sequences; graphics are
-// refused by nographics_host.cpp.
+// The start and stop of tarvik-text's VDU driver; the rest of it, in its
+// first form, is the stream driver of streamscreen.cpp.
 #include <unistd.h>
 
-#include "errors.h"
 #include "screen.h"
-
-namespace {
-vdu_state vdu;
-}  // namespace
 
 // Without a terminal on standard output there is no banner.
 bool init_screen() {
   if (!isatty(STDOUT_FILENO)) basicvars.optflags |= optflag::STDOUT_NOTTY;
-  vdu.screenmode = 0;
-  vdu_reset(vdu);
+  streamscreen_start();
   return true;
 }
 
 void end_screen() { screen_flush(); }
-void find_cursor() {}
-void set_cursor(int32) {}
-void set_wintitle(const char*) {}
-
-void echo_on() { stream_echo(vdu, true); }
-void echo_off() { stream_echo(vdu, false); }
-
-void emulate_vdu(int32 charvalue) { stream_vdu(vdu, charvalue, stream_control); }
-
-void emulate_tab(int32 x, int32 y) { send_tab(x, y); }
-void emulate_off() { send_cursor(false); }
-void emulate_on() { send_cursor(true); }
-void emulate_tint(int32 which, int32 tint) { send_tint(which, tint); }
-void emulate_colourtint(int32 colour, int32 tint) { send_colourtint(colour, tint); }
-void emulate_mapcolour(int32 colour, int32 physcolour) { send_mapcolour(colour, physcolour); }
-void emulate_defcolour(int32 colour, int32 red, int32 green, int32 blue) {
-  send_defcolour(colour, red, green, blue);
-}
-void emulate_setcolnum(int32 background, int32 colnum) { send_setcolnum(background, colnum); }
-void emulate_setcolour(int32, int32, int32, int32) {}
-void emulate_mode(int32 mode) { vdu.screenmode = mode; }
-void emulate_newmode(int32, int32, int32, int32) {}
-void emulate_modestr(int32, int32, int32, int32, int32, int32, int32) {}
-int32 emulate_vdufn(int32) { return 0; }
-int32 emulate_colourfn(int32, int32, int32) { return 0; }
-int32 emulate_pos() { return 0; }
-int32 emulate_vpos() { return 0; }
-int32 emulate_modefn() { return vdu.screenmode; }
-void emulate_wait() {}
