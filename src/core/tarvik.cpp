@@ -117,6 +117,7 @@ void reset_state() {
   basicvars.arglist = nullptr;
   arglast = nullptr;
   liblist = liblast = nullptr;
+  loadfile = nullptr;
   worksize = 0;
   velmorflags.doexec = nullptr;
   velmorflags.failovermode = 255;
@@ -304,7 +305,6 @@ void startup(int argc, char* argv[]) {
   reset_state();
   add_arg("");
   if (!window_program) tarviknet_init();
-  loadfile = nullptr;
   read_options(argc, argv);
   if (loadfile != nullptr) basicvars.arglist->argvalue = loadfile;
   start_host();
@@ -313,7 +313,6 @@ void startup(int argc, char* argv[]) {
   init_fileio();
   clear_program();
   basicvars.stateflags &= ~stateflag::OLDPOSSIBLE;
-  basicvars.current = nullptr;
   init_interpreter();
   map_gpio();
 }
