@@ -85,6 +85,14 @@ void clear_lines(byte* line) {
   for (; !at_end(line); line = next_line(line)) clear_linerefs(line);
 }
 
+// INSTALL libraries outlive the program and the heap that their resolved
+// references point into, so every new program must start with them undone.
+void clear_library_refs() {
+  for (library_record* lib = basicvars.installist; lib != nullptr;
+       lib = lib->libflink)
+    clear_lines(lib->libstart);
+}
+
 // The line before `line` in the program, or none for the first line.
 byte* line_before(byte* line) {
   byte* previous = nullptr;
@@ -123,15 +131,15 @@ void clear_refs() {
   if (basicvars.runflags & runflag::HAS_VARIABLES) empty_memory();
   if (basicvars.runflags & runflag::HAS_OFFSETS) {
     clear_lines(basicvars.start);
-    for (library_record* lib = basicvars.installist; lib != nullptr;
-         lib = lib->libflink)
-      clear_lines(lib->libstart);
+    clear_library_refs();
   }
   basicvars.liblist = nullptr;
   basicvars.runflags &= ~(runflag::HAS_OFFSETS | runflag::HAS_VARIABLES);
 }
 
 void clear_program() {
+  // The old program's own lines are undone only if OLD brings them back.
+  if (basicvars.runflags & runflag::HAS_OFFSETS) clear_library_refs();
   clear_varlists();
   clear_strings();
   std::memcpy(basicvars.page, STARTMARK, sizeof STARTMARK);

@@ -1,0 +1,3 @@
+DEF PROCshow
+PRINT value
+ENDPROC
