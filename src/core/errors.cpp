@@ -276,11 +276,8 @@ bool acknowledged = false;
   emulate_vdu(6);
   emulate_vdu(4);
   print_details(true);
-  // An untrapped error ends piped input: the ERROR statement's too, though
-  // it leaves Escape and typed-ahead keys on a terminal alone.
-  if (!acknowledged && (basicvars.optflags & optflag::STDIN_NOTTY))
-    purge_keys();
-  kbd_untrapped_error();
+  // An untrapped error ends piped input, the ERROR statement's too.
+  kbd_untrapped_error(acknowledged);
   if (basicvars.runflags & runflag::CLOSEFILES) fileio_shutdown();
   if (basicvars.runflags & runflag::QUITATEND) exit_interpreter(1);
   basicvars.current = nullptr;

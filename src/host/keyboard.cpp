@@ -196,10 +196,10 @@ bool escack_discards() {
 // ---------------------------------------------------------------------------
 // Piped standard input and errors
 // ---------------------------------------------------------------------------
-void kbd_untrapped_error() {
+void kbd_untrapped_error(bool acknowledged) {
   if (!stdin_piped()) return;
   kbd.input_failed = true;
-  if (kbd.pipe_discard_due) stream_drop(kbd_input);
+  if (!acknowledged || kbd.pipe_discard_due) stream_drop(kbd_input);
   kbd.pipe_discard_due = false;
 }
 

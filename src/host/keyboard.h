@@ -59,8 +59,11 @@ int32 emulate_readline(char* buffer, int32 size, int32 flags);
 // from a pipe loses nothing to an error it traps.  The error report of an
 // untrapped error calls kbd_untrapped_error, which then discards the rest of
 // the piped input; the command loop asks kbd_input_failed at the end of
-// input, to stop with status 1 rather than 0.
-void kbd_untrapped_error();
+// input, to stop with status 1 rather than 0.  `acknowledged` says whether
+// this error acknowledged Escape: if it did, what that acknowledgement
+// would have discarded decides; if not (the ERROR statement), the piped
+// input always goes.
+void kbd_untrapped_error(bool acknowledged);
 bool kbd_input_failed();
 
 #endif

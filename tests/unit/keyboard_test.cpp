@@ -375,11 +375,39 @@ TEST_F(KeyboardTest, UntrappedErrorDiscardsPipedInput) {
   type("PRINT 1\nPRINT 2\n");
   end_input();
   kbd_escack();
-  kbd_untrapped_error();
+  kbd_untrapped_error(true);
   EXPECT_TRUE(kbd_input_failed());
   char line[64] = "";
   EXPECT_EQ(kbd_readline(line, sizeof line, 0), -2);
   EXPECT_STREQ(line, "");
+}
+
+// An error that did not acknowledge Escape (the ERROR statement's) ends
+// piped input whatever an earlier acknowledgement left behind.
+TEST_F(KeyboardTest, UntrappedErrorDropsPipeByItsOwnAcknowledgement) {
+  struct row {
+    int32 var230;
+    bool acknowledged;
+    bool dropped;
+  };
+  const row rows[] = {{0, true, true}, {1, true, false}, {1, false, true}, {0, false, true}};
+  pipe_stdin();
+  for (const row& r : rows) {
+    close(fds[0]);
+    if (fds[1] >= 0) close(fds[1]);
+    ASSERT_EQ(pipe(fds), 0);
+    stream_open(kbd_input, fds[0]);
+    type("PRINT 1\n");
+    end_input();
+    sysvar[230] = r.var230;
+    kbd_escack();
+    kbd_untrapped_error(r.acknowledged);
+    EXPECT_TRUE(kbd_input_failed());
+    char line[64] = "";
+    EXPECT_EQ(kbd_readline(line, sizeof line, 0), r.dropped ? -2 : 8)
+        << r.var230 << r.acknowledged;
+    kbd.input_failed = false;
+  }
 }
 
 TEST_F(KeyboardTest, UntrappedErrorAtEndOfPipeRaisesNothing) {
@@ -393,7 +421,7 @@ TEST_F(KeyboardTest, UntrappedErrorAtEndOfPipeRaisesNothing) {
 TEST_F(KeyboardTest, UntrappedErrorOnTerminalIsNoInputFailure) {
   type("ahead");
   kbd_escack();
-  kbd_untrapped_error();
+  kbd_untrapped_error(true);
   EXPECT_FALSE(kbd_input_failed());
   EXPECT_EQ(kbd_inkey(0), -1);  // typed-ahead keys are gone
 }
