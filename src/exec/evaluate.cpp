@@ -64,6 +64,13 @@ constexpr op_row row(operator_function i, operator_function f,
   return {eval_badcall, eval_badcall, i, f, s, s, ia, ia, fa, fa, sa, sa};
 }
 
+// The arithmetic rows: a string on the right raises error 62, a string
+// array error 79.
+constexpr op_row number_row(operator_function i, operator_function f,
+                            operator_function ia, operator_function fa) {
+  return row(i, f, want_number, ia, fa, want_number);
+}
+
 // The rows whose array columns all raise error 79.
 constexpr op_row scalar_row(operator_function i, operator_function f,
                             operator_function s) {
@@ -91,17 +98,12 @@ const std::array<op_row, OPERATORS> opfunctions = {
     unused_row(),
     row(eval_ivplus, eval_fvplus, eval_svplus, eval_iaplus, eval_faplus,
         eval_saplus),
-    row(eval_ivminus, eval_fvminus, want_number, eval_iaminus, eval_faminus,
-        want_number),
-    row(eval_ivmul, eval_fvmul, want_number, eval_iamul, eval_famul,
-        want_number),
+    number_row(eval_ivminus, eval_fvminus, eval_iaminus, eval_faminus),
+    number_row(eval_ivmul, eval_fvmul, eval_iamul, eval_famul),
     matrix_row(),
-    row(eval_ivdiv, eval_fvdiv, want_number, eval_iadiv, eval_fadiv,
-        want_number),
-    row(eval_ivintdiv, eval_fvintdiv, want_number, eval_iaintdiv,
-        eval_faintdiv, want_number),
-    row(eval_ivmod, eval_fvmod, want_number, eval_iamod, eval_famod,
-        want_number),
+    number_row(eval_ivdiv, eval_fvdiv, eval_iadiv, eval_fadiv),
+    number_row(eval_ivintdiv, eval_fvintdiv, eval_iaintdiv, eval_faintdiv),
+    number_row(eval_ivmod, eval_fvmod, eval_iamod, eval_famod),
     scalar_row(eval_ivpow, eval_fvpow, want_number),
     scalar_row(eval_ivlsl, eval_fvlsl, want_number),
     scalar_row(eval_ivlsr, eval_fvlsr, want_number),

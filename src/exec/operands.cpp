@@ -72,13 +72,14 @@ basic_address unary_address() {
 // ---------------------------------------------------------------------------
 // Arrays
 // ---------------------------------------------------------------------------
+// Log2 of the element size for an element type, array flag or not.
 int32 element_shift(int32 type) {
-  switch (type) {
-    case vartype::INTARRAY:
+  switch (type & ~vartype::ARRAY) {
+    case vartype::INTEGER:
       return 2;
-    case vartype::FLOATARRAY:
+    case vartype::FLOAT:
       return 3;
-    case vartype::STRARRAY:
+    case vartype::STRING:
       return 4;
     default:
       eval_badcall();
@@ -464,21 +465,7 @@ void* get_element(const variable_record* vp) {
 }
 
 void* make_array(int32 type, const array_descriptor* shape) {
-  int32 shift;
-  switch (type) {
-    case vartype::INTEGER:
-      shift = 2;
-      break;
-    case vartype::FLOAT:
-      shift = 3;
-      break;
-    case vartype::STRING:
-      shift = 4;
-      break;
-    default:
-      eval_badcall();
-  }
-  int64 size = int64{shape->arrsize} << shift;
+  int64 size = int64{shape->arrsize} << element_shift(type);
   byte* elements = size > 0x7FFFFFFF ? nullptr
                                    : alloc_stackmem(static_cast<int32>(size));
   if (elements == nullptr) raise_error(err::NOROOM);

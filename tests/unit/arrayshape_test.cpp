@@ -2,6 +2,8 @@
 // can multiply past any element count, which must be refused, not wrapped.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "evaluate.h"
 #include "function_fixture.h"
 
@@ -52,6 +54,37 @@ TEST_F(ArrayShapeTest, MismatchedInnerSizes) {
   array_descriptor a = shape(2, 3), b = shape(2, 2);
   EXPECT_EQ(error_text([&] { check_arraytype(&result, &a, &b); }),
             "Type mismatch: cannot perform matrix multiplication on these arrays");
+}
+
+// Each element type gets its own temporary kind and storage of the right
+// size; string elements start empty so that discarding the temporary
+// before it is filled frees nothing it does not own.
+TEST_F(ArrayShapeTest, TemporariesByElementType) {
+  struct {
+    int32 type, kind, size;
+  } cases[] = {{vartype::INTEGER, STACK_IATEMP, 4},
+               {vartype::FLOAT, STACK_FATEMP, 8},
+               {vartype::STRING, STACK_SATEMP, 16}};
+  array_descriptor d = shape(2, 3);
+  for (const auto& c : cases) {
+    byte* before = basicvars.stacktop;
+    auto* elements = static_cast<byte*>(make_array(c.type, &d));
+    EXPECT_EQ(get_topitem(), c.kind);
+    EXPECT_GE(before - elements, int64{d.arrsize} * c.size);
+    if (c.type == vartype::STRING) {
+      auto* texts = reinterpret_cast<string_descriptor*>(elements);
+      for (int32 n = 0; n < d.arrsize; n++) EXPECT_EQ(texts[n].stringlen, 0);
+    }
+    array_descriptor popped;
+    pop_arraytemp(popped);
+    EXPECT_EQ(popped.arraystart, elements);
+    EXPECT_EQ(popped.arrsize, d.arrsize);
+    free_stackmem();
+    EXPECT_EQ(basicvars.stacktop, before);
+  }
+  std::string fault = error_text([&] { make_array(vartype::ARRAY, &d); });
+  EXPECT_TRUE(fault.starts_with("The interpreter has gone wrong at line"));
+  EXPECT_TRUE(fault.ends_with(" in evaluate"));
 }
 
 }  // namespace
