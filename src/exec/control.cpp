@@ -70,8 +70,10 @@ byte last_token(const byte* p) {
 // ---------------------------------------------------------------------------
 // Conditions and jumps
 // ---------------------------------------------------------------------------
+// Tested on the two traces a jump writes, not on the summary ON flag, which
+// TRACE GOTO OFF clears while line tracing goes on.
 void jump_traced(const byte* from, byte* to) {
-  if (basicvars.traces & traceflag::ON) trace_jump(from, to);
+  if (basicvars.traces & (traceflag::LINES | traceflag::BRANCH)) trace_jump(from, to);
   basicvars.current = to;
 }
 

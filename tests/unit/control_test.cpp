@@ -142,6 +142,15 @@ TEST_F(ControlTest, Errors) {
   EXPECT_EQ(*exec_of(10), tok::XIF);
 }
 
+TEST_F(ControlTest, ResolvedJumpsTraceLinesAsTheFirstRun) {
+  // TRACE GOTO OFF leaves line tracing on: the resolved IF of the second
+  // pass must show the line it lands on, as the first pass did.
+  EXPECT_EQ(run({"10 TRACE ON:TRACE GOTO OFF", "20 FOR I%=1 TO 2", "30 IF I%=0 THEN",
+                 "40 PRINT \"x\"", "50 ELSE", "60 PRINT \"y\";", "70 ENDIF", "80 NEXT",
+                 "90 TRACE OFF"}),
+            "[20][30][60]y[70][80][30][60]y[70][80][90]");
+}
+
 TEST_F(ControlTest, WhenRanOutOfAWhenBodyGoesOnAfterEndcase) {
   // The body of WHEN 1 runs into WHEN 2, which jumps past ENDCASE (and, as
   // ENDCASE is the last statement of its line, to the next line).
