@@ -160,6 +160,8 @@ void free_stackmem() {
   basicvars.stacktop += block_span(stack_top_as<stack_block>());
 }
 
+void keep_strings_in_block() { stack_top_as<stack_block>()->itemtype = STACK_LOCSTRING; }
+
 // ---------------------------------------------------------------------------
 // Operator stacks and restart points
 // ---------------------------------------------------------------------------

@@ -307,6 +307,10 @@ void pop_arraytemp(array_descriptor& out);
 byte* alloc_stackmem(int32 size);
 byte* alloc_stackstrmem(int32 size);
 void free_stackmem();
+// Makes the memory block on top a string memory block: its descriptors'
+// strings are then freed when it is discarded (the element block of a
+// string-array temporary that outlives the temporary's entry).
+void keep_strings_in_block();
 
 // ---------------------------------------------------------------------------
 // Operator stacks and restart points

@@ -29,17 +29,11 @@ namespace {
 // ---------------------------------------------------------------------------
 // Numbers moved between targets
 // ---------------------------------------------------------------------------
-struct number {
-  bool isint;
-  int32 intvalue;
-  double floatvalue;
-};
-
-int32 as_integer(const number& n) {
+int32 as_integer(const numeric_value& n) {
   return n.isint ? n.intvalue : TOINT(n.floatvalue);
 }
 
-double as_float(const number& n) {
+double as_float(const numeric_value& n) {
   return n.isint ? n.intvalue : n.floatvalue;
 }
 
@@ -61,7 +55,7 @@ bool is_array(int32 type) {
          type == lvtype::STRARRAY;
 }
 
-number load_number(const lvalue_ref& from) {
+numeric_value load_number(const lvalue_ref& from) {
   basic_address offset = from.address.offset;
   switch (from.typeinfo) {
     case lvtype::INTEGER:
@@ -78,9 +72,11 @@ number load_number(const lvalue_ref& from) {
   }
 }
 
+}  // namespace
+
 // Converted to the target's type: to an integer through TOINT, to a byte
 // as its low 8 bits, to floating point exactly.
-void store_number(const lvalue_ref& to, const number& value) {
+void store_number(const lvalue_ref& to, const numeric_value& value) {
   basic_address offset = to.address.offset;
   switch (to.typeinfo) {
     case lvtype::INTEGER:
@@ -103,6 +99,23 @@ void store_number(const lvalue_ref& to, const number& value) {
   }
 }
 
+numeric_value pop_number() {
+  switch (get_topitem()) {
+    case STACK_INT:
+      return {true, pop_int(), 0};
+    case STACK_FLOAT:
+      return {false, 0, pop_float()};
+    case STACK_STRTEMP: {
+      string_descriptor s = pop_string();
+      free_string(s.stringlen, s.stringaddr);
+      break;
+    }
+  }
+  error(err::TYPENUM);
+  return {};
+}
+
+namespace {
 // A string variable takes a fresh copy of `length` bytes at `text`; its
 // old string is freed only after the copy is made, as `text` may lie in it.
 void set_string(string_descriptor* target, const char* text, int32 length) {
@@ -289,7 +302,7 @@ byte* item_end(byte* p) {
 // The value of the expression at `text`: tokenised as an immediate line
 // into a buffer of this call's own (an FN in the item may READ too) and
 // evaluated with the statement's position put aside meanwhile.
-number evaluate_item(const char* text) {
+numeric_value evaluate_item(const char* text) {
   byte line[MAXLINELEN + ENDLINESIZE];
   // An item with a warning would be tokenised as END: its error instead.
   if (int32 problem = tokenize(text, line, false, true)) error(problem);
@@ -297,19 +310,7 @@ number evaluate_item(const char* text) {
   basicvars.current = line + get_exec(line);
   expression();
   restore_current();
-  switch (get_topitem()) {
-    case STACK_INT:
-      return {true, pop_int(), 0};
-    case STACK_FLOAT:
-      return {false, 0, pop_float()};
-    case STACK_STRTEMP: {
-      string_descriptor s = pop_string();
-      free_string(s.stringlen, s.stringaddr);
-      break;
-    }
-  }
-  error(err::TYPENUM);
-  return {};
+  return pop_number();
 }
 
 // One numeric item, from `p`; returns the position after it.
@@ -432,8 +433,8 @@ void restore_error() {
 // SWAP
 // ---------------------------------------------------------------------------
 void swap_numbers(const lvalue_ref& a, const lvalue_ref& b) {
-  number first = load_number(a);
-  number second = load_number(b);
+  numeric_value first = load_number(a);
+  numeric_value second = load_number(b);
   store_number(b, first);
   store_number(a, second);
 }

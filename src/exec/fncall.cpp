@@ -85,7 +85,7 @@ void end_discarded_calls() {
 // ---------------------------------------------------------------------------
 // Texts in string memory of their own
 // ---------------------------------------------------------------------------
-static string_descriptor copy_text(const char* text, int32 length) {
+string_descriptor copy_text(const char* text, int32 length) {
   char* copy = alloc_string(length);
   if (length > 0) std::memcpy(copy, text, static_cast<std::size_t>(length));
   return {length, copy};
@@ -137,7 +137,7 @@ array_descriptor* keep_arraytemp() {
   bool texts = get_topitem() == STACK_SATEMP;
   array_descriptor descriptor;
   pop_arraytemp(descriptor);
-  if (texts) reinterpret_cast<stack_block*>(basicvars.stacktop)->itemtype = STACK_LOCSTRING;
+  if (texts) keep_strings_in_block();
   auto* kept = reinterpret_cast<array_descriptor*>(alloc_stackmem(sizeof descriptor));
   if (kept == nullptr) stack_overflow();
   *kept = descriptor;
@@ -372,22 +372,29 @@ void push_oneparm(const formal_parameter* formal, int32 number,
                   const char* name) {
   const lvalue_ref& f = formal->parameter;
   actual_value a = (f.typeinfo & lvtype::RETURNBIT) ? target_actual() : value_actual();
-  check_type(f, a, number);
-  switch (*basicvars.current) {
-    case ',':
-      basicvars.current++;
-      if (*basicvars.current == ')') error(err::SYNTAX);
-      if (formal->nextparm == nullptr) error(err::TOOMANY, tocstring(name, 255));
-      push_oneparm(formal->nextparm, number + 1, name);
-      break;
-    case ')':
-      if (formal->nextparm != nullptr) error(err::NOTENUFF, tocstring(name, 255));
-      basicvars.current++;
-      break;
-    default:
-      error(err::CORPNEXT);
+  try {
+    check_type(f, a, number);
+    switch (*basicvars.current) {
+      case ',':
+        basicvars.current++;
+        if (*basicvars.current == ')') error(err::SYNTAX);
+        if (formal->nextparm == nullptr) error(err::TOOMANY, tocstring(name, 255));
+        push_oneparm(formal->nextparm, number + 1, name);
+        break;
+      case ')':
+        if (formal->nextparm != nullptr) error(err::NOTENUFF, tocstring(name, 255));
+        basicvars.current++;
+        break;
+      default:
+        error(err::CORPNEXT);
+    }
+    bind_formal(f, a);
+  } catch (...) {
+    // Until it is bound the actual's text belongs to nobody else.
+    if (a.kind == STACK_STRTEMP)
+      free_string(a.value.stringvalue.stringlen, a.value.stringvalue.stringaddr);
+    throw;
   }
-  bind_formal(f, a);
 }
 
 void release_parameters(int32 count) {

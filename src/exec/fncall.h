@@ -55,6 +55,9 @@ void push_oneparm(const formal_parameter* formal, int32 number,
 // temporaries that were passed to array formals, which lie beneath them.
 void release_parameters(int32 count);
 
+// A copy in new string memory of `length` bytes at `text`.
+string_descriptor copy_text(const char* text, int32 length);
+
 // A copy in new string memory of the text at a $ location, up to its CR
 // (taken too when `with_cr` is set) and at most the longest string; every
 // byte is checked as it is read.  LOCAL and $ parameters save texts so.

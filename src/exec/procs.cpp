@@ -8,8 +8,6 @@
 // (&1E to &1F, &0C to &0D), so later executions go straight to the target.
 #include "procs.h"
 
-#include <cstring>
-
 #include "errors.h"
 #include "evaluate.h"
 #include "fncall.h"
@@ -176,10 +174,8 @@ static fn_result take_result() {
       break;
     case STACK_STRING: {
       string_descriptor s = pop_string();
-      char* copy = alloc_string(s.stringlen);
-      if (s.stringlen > 0) std::memcpy(copy, s.stringaddr, static_cast<size_t>(s.stringlen));
       r.kind = STACK_STRTEMP;
-      r.text = {s.stringlen, copy};
+      r.text = copy_text(s.stringaddr, s.stringlen);
       break;
     }
     case STACK_STRTEMP:

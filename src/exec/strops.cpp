@@ -96,11 +96,8 @@ void drop_array() {
     basicvars.stacktop += ARRAYSIZE;
     return;
   }
-  array_descriptor d;
-  pop_arraytemp(d);
-  string_descriptor* e = elements_of(&d);
-  for (int32 n = 0; n < d.arrsize; n++) free_string(e[n].stringlen, e[n].stringaddr);
-  free_stackmem();
+  discard(STACK_SATEMP);  // the temporary's texts
+  free_stackmem();        // then its element block
 }
 
 // Element n of the result is fore(n) followed by aft(n); `in_place` says
