@@ -2,11 +2,11 @@
 // hexadecimal, "%" binary) for the tokeniser and INPUT; `todecimal` reads
 // decimal only, for VAL.  Both choose between integer and float the same
 // way, so a constant and the same text read back have the same type.
-#include "convert.h"
+#include "core/convert.h"
 
 #include <cmath>
 
-#include "errors.h"
+#include "core/errors.h"
 
 namespace {
 

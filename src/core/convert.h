@@ -2,7 +2,7 @@
 #ifndef TARVIK_CONVERT_H
 #define TARVIK_CONVERT_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // Both return the position after the number, or nullptr with the error
 // number (34, 35 or 36) in `intvalue`.

@@ -7,16 +7,16 @@
 // heap.  Room is always measured against the BASIC stack: the lines, the
 // end line, LOMEM's rounding and the 256-byte gap must all lie below the
 // stack top, so no edit ever writes into the stack or past HIMEM.
-#include "editor.h"
+#include "core/editor.h"
 
 #include <cstring>
 
-#include "errors.h"
-#include "heap.h"
-#include "stack.h"
-#include "stringmem.h"
-#include "tokens.h"
-#include "variables.h"
+#include "core/errors.h"
+#include "core/heap.h"
+#include "core/stack.h"
+#include "core/strings.h"
+#include "core/tokens.h"
+#include "core/variables.h"
 
 namespace {
 

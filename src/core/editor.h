@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // ---------------------------------------------------------------------------
 // Program store

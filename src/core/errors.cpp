@@ -10,7 +10,7 @@
 // ERROR: the faulting statement was left half done, and the frames that
 // would resume it are gone.  Arithmetic faults should not arise at all:
 // the operators check for them explicitly.
-#include "errors.h"
+#include "core/errors.h"
 
 #include <csetjmp>
 #include <csignal>
@@ -18,14 +18,14 @@
 #include <cstdio>
 #include <string>
 
-#include "evaluate.h"
-#include "fileio.h"
-#include "keyboard.h"
-#include "miscprocs.h"
-#include "screen.h"
-#include "stack.h"
-#include "tarvik.h"
-#include "tokens.h"
+#include "exec/evaluate.h"
+#include "host/fileio.h"
+#include "host/keyboard.h"
+#include "core/miscprocs.h"
+#include "host/screen.h"
+#include "core/stack.h"
+#include "core/tarvik.h"
+#include "core/tokens.h"
 
 namespace {
 

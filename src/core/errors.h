@@ -16,7 +16,7 @@
 
 #include <csetjmp>
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 struct restart_command {};
 struct restart_trap {

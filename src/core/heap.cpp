@@ -2,13 +2,13 @@
 // heap that grows up from LOMEM towards the BASIC stack.  Only the topmost
 // block of the heap can be given back; everything else dies when the heap
 // is emptied wholesale.
-#include "heap.h"
+#include "core/heap.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-#include "errors.h"
-#include "miscprocs.h"
+#include "core/errors.h"
+#include "core/miscprocs.h"
 
 bool init_heap() {
   basicvars.stringwork = static_cast<char*>(std::malloc(STRWORKSIZE));

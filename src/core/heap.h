@@ -3,7 +3,7 @@
 #ifndef TARVIK_HEAP_H
 #define TARVIK_HEAP_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 bool init_heap();
 // Sizes wider than 32 bits are refused (FALSE), never wrapped.

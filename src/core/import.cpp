@@ -2,9 +2,9 @@
 // interpreters.  The converter is not part of this build yet: such a file
 // is refused with the unsupported-feature error instead of being read as
 // text.
-#include "editor.h"
+#include "core/editor.h"
 
-#include "errors.h"
+#include "core/errors.h"
 
 int32 read_bbcfile(std::FILE*, byte*, const byte*, file_format) {
   error(err::UNSUPPORTED);

@@ -1,15 +1,15 @@
 // The lister.  It reads only the source part of a line: keywords are
 // tokens there, names follow a 01 marker, line numbers are 1E and two
 // bytes, and everything else is the text as typed.
-#include "lister.h"
+#include "core/lister.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "errors.h"
-#include "tokens.h"
+#include "core/errors.h"
+#include "core/tokens.h"
 
 constexpr const char* onebytelist[128] = {
     "AND", ">>", "DIV", "EOR", ">=", "<=", "<<", ">>>", "-=", "MOD", "<>",

@@ -4,7 +4,7 @@
 #ifndef TARVIK_LISTER_H
 #define TARVIK_LISTER_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // Keyword names for output, indexed by token byte (onebytelist from 0x80)
 // or by the second byte of an FC, FE or FF token.  Empty entries have no

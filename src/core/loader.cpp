@@ -5,7 +5,7 @@
 // A load either completes or leaves an empty program: lines are read into
 // the free space below the BASIC stack (never over it), and a failure part
 // way through puts the end line back at the start of the program.
-#include "editor.h"
+#include "core/editor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,10 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "errors.h"
-#include "heap.h"
-#include "lister.h"
-#include "tokens.h"
+#include "core/errors.h"
+#include "core/heap.h"
+#include "core/lister.h"
+#include "core/tokens.h"
 
 namespace {
 

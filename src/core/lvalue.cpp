@@ -2,15 +2,15 @@
 // the item at the current token position into an `lvalue_ref` and leaving
 // the position after it, and `fix_address`, the first use of a name as a
 // target (it may create the variable; an expression never does).
-#include "lvalue.h"
+#include "core/lvalue.h"
 
-#include "errors.h"
-#include "evaluate.h"
-#include "miscprocs.h"
-#include "operands.h"
-#include "stack.h"
-#include "tokens.h"
-#include "variables.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "core/miscprocs.h"
+#include "exec/operands.h"
+#include "core/stack.h"
+#include "core/tokens.h"
+#include "core/variables.h"
 
 namespace {
 constexpr int32 ADDRTOKEN = 5;  // a token byte and its 32-bit offset

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 using lvalue_handler = void (*)(lvalue_ref& out);
 

@@ -3,16 +3,16 @@
 // evaluations, lookup of lines and libraries, names as text for messages,
 // the LISTB and LISTW dumps, temporary files, character classes, and the
 // line readers of the command loop, INPUT, AUTO and EDIT.
-#include "miscprocs.h"
+#include "core/miscprocs.h"
 
 #include <cmath>
 #include <cstring>
 #include <unistd.h>
 
-#include "errors.h"
-#include "keyboard.h"
-#include "screen.h"
-#include "tokens.h"
+#include "core/errors.h"
+#include "host/keyboard.h"
+#include "host/screen.h"
+#include "core/tokens.h"
 
 namespace {
 

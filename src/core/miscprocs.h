@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 void check_read(basic_address address, uint32 size);
 void check_write(basic_address address, uint32 size);

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "errors.h"
-#include "miscprocs.h"
-#include "tokens.h"
+#include "core/errors.h"
+#include "core/miscprocs.h"
+#include "core/tokens.h"
 
 namespace {
 const char MODULE[] = "tokens";

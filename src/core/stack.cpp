@@ -2,14 +2,14 @@
 // memory blocks, frames, loop entries, saved values with the passing back
 // of RETURN parameters, and the unwinding walks.  The layout of the entries
 // is in stack.h.
-#include "stack.h"
+#include "core/stack.h"
 
 #include <cstring>
 #include <new>
 
-#include "errors.h"
-#include "miscprocs.h"
-#include "stringmem.h"
+#include "core/errors.h"
+#include "core/miscprocs.h"
+#include "core/strings.h"
 
 namespace {
 constexpr int32 BLOCKHEAD = stack_size(sizeof(stack_block));

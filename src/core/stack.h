@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // ---------------------------------------------------------------------------
 // Entry kinds

@@ -7,16 +7,16 @@
 // that pointer.  General-list blocks are always above 256 bytes and class
 // blocks at least 8, so the fields fit.  Blocks sit on 4-byte boundaries
 // in the heap, so the fields are read and written with memcpy.
-#include "stringmem.h"
+#include "core/strings.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
-#include "errors.h"
-#include "heap.h"
-#include "miscprocs.h"
+#include "core/errors.h"
+#include "core/heap.h"
+#include "core/miscprocs.h"
 
 char emptystring[1];
 static char nullbyte[1];

@@ -3,7 +3,7 @@
 // over to `run_interpreter`, the ">" prompt loop.  `exit_interpreter` is
 // the one orderly way out: it undoes what start-up set up and unwinds to
 // `tarvik_main` with the exit status.
-#include "tarvik.h"
+#include "core/tarvik.h"
 
 #include <csetjmp>
 #include <cctype>
@@ -17,20 +17,20 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "commands.h"
-#include "editor.h"
-#include "errors.h"
-#include "evaluate.h"
-#include "fileio.h"
-#include "heap.h"
-#include "keyboard.h"
-#include "miscprocs.h"
-#include "mos.h"
-#include "net.h"
-#include "screen.h"
-#include "statement.h"
-#include "tokens.h"
-#include "variant.h"
+#include "exec/commands.h"
+#include "core/editor.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "host/fileio.h"
+#include "core/heap.h"
+#include "host/keyboard.h"
+#include "core/miscprocs.h"
+#include "host/mos.h"
+#include "host/net.h"
+#include "host/screen.h"
+#include "exec/statement.h"
+#include "core/tokens.h"
+#include "core/variant.h"
 
 interpreter_state basicvars;
 extension_flags velmorflags;

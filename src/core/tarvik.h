@@ -2,7 +2,7 @@
 #ifndef TARVIK_TARVIK_H
 #define TARVIK_TARVIK_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // The version line of the banner, -version and HELP.
 extern const char* const version_line;

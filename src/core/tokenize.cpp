@@ -9,10 +9,10 @@
 #include <cctype>
 #include <cstring>
 
-#include "convert.h"
-#include "errors.h"
-#include "miscprocs.h"
-#include "tokens.h"
+#include "core/convert.h"
+#include "core/errors.h"
+#include "core/miscprocs.h"
+#include "core/tokens.h"
 
 namespace {
 constexpr int WORDMAX = 10;  // longest word collected for the keyword search

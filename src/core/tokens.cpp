@@ -1,9 +1,9 @@
 // The keyword table, the skip table, the typed-line buffer and the
 // functions that step over tokens and names in tokenised lines.
-#include "tokens.h"
+#include "core/tokens.h"
 
-#include "errors.h"
-#include "miscprocs.h"
+#include "core/errors.h"
+#include "core/miscprocs.h"
 
 byte thisline[MAXLINELEN + ENDLINESIZE];
 

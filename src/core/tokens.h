@@ -12,7 +12,7 @@
 #include <array>
 #include <cstring>
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // ---------------------------------------------------------------------------
 // The keyword table

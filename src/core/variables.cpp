@@ -2,20 +2,20 @@
 // the static integer variables, array creation (DIM and LOCAL DIM), and
 // the lazy search for DEFs, first in the program, then in the libraries,
 // whose LIBRARY LOCAL and DIM lines are obeyed on their first search.
-#include "variables.h"
+#include "core/variables.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "errors.h"
-#include "functions.h"
-#include "heap.h"
-#include "lvalue.h"
-#include "miscprocs.h"
-#include "stack.h"
-#include "stringmem.h"
-#include "tokens.h"
+#include "core/errors.h"
+#include "exec/functions.h"
+#include "core/heap.h"
+#include "core/lvalue.h"
+#include "core/miscprocs.h"
+#include "core/stack.h"
+#include "core/strings.h"
+#include "core/tokens.h"
 
 // ---------------------------------------------------------------------------
 // Names and records

@@ -5,7 +5,7 @@
 #ifndef TARVIK_VARIABLES_H
 #define TARVIK_VARIABLES_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // Names are taken as they appear in a line's source part: `length` bytes,
 // not terminated.  A PROC or FN name begins with its keyword token.

@@ -9,7 +9,7 @@
 // Pseudo-variables: the statements that begin with a 0xFF function token,
 // HIMEM= LOMEM= PAGE= TIME= TIME$= FILEPATH$= EXT#= PTR#= and the slice
 // forms LEFT$(...)= MID$(...)= RIGHT$(...)=, through `pseudovars`.
-#include "arrayassign.h"
+#include "exec/arrayassign.h"
 
 #include <algorithm>
 #include <array>
@@ -18,21 +18,21 @@
 #include <cstring>
 #include <type_traits>
 
-#include "editor.h"
-#include "errors.h"
-#include "evaluate.h"
-#include "fileio.h"
-#include "functions.h"
-#include "heap.h"
-#include "lvalue.h"
-#include "miscprocs.h"
-#include "mos.h"
-#include "operands.h"
-#include "stack.h"
-#include "statement.h"
-#include "stringmem.h"
-#include "tokens.h"
-#include "variables.h"
+#include "core/editor.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "host/fileio.h"
+#include "exec/functions.h"
+#include "core/heap.h"
+#include "core/lvalue.h"
+#include "core/miscprocs.h"
+#include "host/mos.h"
+#include "exec/operands.h"
+#include "core/stack.h"
+#include "exec/statement.h"
+#include "core/strings.h"
+#include "core/tokens.h"
+#include "core/variables.h"
 
 namespace {
 // The name shown for a whole-array target in errors 28 and 31, whose

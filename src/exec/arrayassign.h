@@ -5,7 +5,7 @@
 #ifndef TARVIK_ARRAYASSIGN_H
 #define TARVIK_ARRAYASSIGN_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // "=": the value is the top entry of the BASIC stack; these check the end
 // of the statement themselves (a list of values may follow).

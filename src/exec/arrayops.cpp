@@ -9,15 +9,15 @@
 // A()*2+1 makes a single temporary), otherwise into a new temporary; in
 // the end one temporary entry, with its block, takes the place of both
 // operands on the stack.
-#include "arrayops.h"
+#include "exec/arrayops.h"
 
 #include <climits>
 #include <cstring>
 #include <type_traits>
 
-#include "evaluate.h"
-#include "miscprocs.h"
-#include "stack.h"
+#include "exec/evaluate.h"
+#include "core/miscprocs.h"
+#include "core/stack.h"
 
 namespace {
 constexpr int32 BLOCKHEADER = stack_size(sizeof(stack_block));

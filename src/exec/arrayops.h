@@ -4,7 +4,7 @@
 #ifndef TARVIK_ARRAYOPS_H
 #define TARVIK_ARRAYOPS_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // The element-wise operators, in the order of their rows in opfunctions.
 enum class array_op { plus, minus, times, divide, intdiv, modulus };

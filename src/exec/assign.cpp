@@ -7,21 +7,21 @@
 // assign_by_operator, so every form gives the same results and the same
 // errors on every run of a line.  The store itself is one look-up in the
 // operator's table by the target's lvalue type.
-#include "assign.h"
+#include "exec/assign.h"
 
 #include <climits>
 #include <cstring>
 
-#include "arrayassign.h"
-#include "errors.h"
-#include "evaluate.h"
-#include "lvalue.h"
-#include "miscprocs.h"
-#include "operands.h"
-#include "stack.h"
-#include "statement.h"
-#include "stringmem.h"
-#include "tokens.h"
+#include "exec/arrayassign.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "core/lvalue.h"
+#include "core/miscprocs.h"
+#include "exec/operands.h"
+#include "core/stack.h"
+#include "exec/statement.h"
+#include "core/strings.h"
+#include "core/tokens.h"
 
 // ---------------------------------------------------------------------------
 // The value on the BASIC stack

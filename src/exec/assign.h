@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // Statement handlers.
 void exec_assignment();  // tokens 01 and 06 to 0B, ! $ ? |

@@ -1,6 +1,6 @@
 // Immediate and editor commands; for now the choice of the external editor
 // that EDIT and TWIN run.
-#include "commands.h"
+#include "exec/commands.h"
 
 #include <cstdlib>
 

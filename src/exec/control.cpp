@@ -8,22 +8,22 @@
 // comes after the scan, so a scan that fails leaves the token unresolved,
 // and so does a destination too far away for its 16-bit field: such a
 // token is simply scanned again each time it runs.
-#include "control.h"
+#include "exec/control.h"
 
 #include <cstddef>
 #include <cstring>
 
-#include "errors.h"
-#include "evaluate.h"
-#include "heap.h"
-#include "loops.h"
-#include "miscprocs.h"
-#include "operands.h"
-#include "procs.h"
-#include "stack.h"
-#include "statement.h"
-#include "stringmem.h"
-#include "tokens.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "core/heap.h"
+#include "exec/loops.h"
+#include "core/miscprocs.h"
+#include "exec/operands.h"
+#include "exec/procs.h"
+#include "core/stack.h"
+#include "exec/statement.h"
+#include "core/strings.h"
+#include "core/tokens.h"
 
 constexpr int32 MAXWHENS = 500;
 

@@ -4,7 +4,7 @@
 #ifndef TARVIK_CONTROL_H
 #define TARVIK_CONTROL_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // Statement handlers.  Each starts with basicvars.current on its token and
 // leaves it at the next statement to run.

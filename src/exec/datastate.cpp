@@ -7,22 +7,22 @@
 // starts one byte further on, and on the zero byte that ends a data text
 // the next READ moves on to the following lines.  SWAP exchanges two
 // values of like kind.
-#include "datastate.h"
+#include "exec/datastate.h"
 
 #include <cstring>
 
-#include "errors.h"
-#include "evaluate.h"
-#include "functions.h"
-#include "heap.h"
-#include "lvalue.h"
-#include "miscprocs.h"
-#include "procs.h"
-#include "stack.h"
-#include "statement.h"
-#include "stringmem.h"
-#include "tokens.h"
-#include "variables.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "exec/functions.h"
+#include "core/heap.h"
+#include "core/lvalue.h"
+#include "core/miscprocs.h"
+#include "exec/procs.h"
+#include "core/stack.h"
+#include "exec/statement.h"
+#include "core/strings.h"
+#include "core/tokens.h"
+#include "core/variables.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #ifndef TARVIK_DATASTATE_H
 #define TARVIK_DATASTATE_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // Statement handlers.
 void exec_dim();

@@ -6,19 +6,19 @@
 // the functions of numops.cpp and strops.cpp.  An expression with one
 // operator never touches the operator stack: it is one operand, one
 // operator byte, one operand and one table call.
-#include "evaluate.h"
+#include "exec/evaluate.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "arrayops.h"
-#include "errors.h"
-#include "numfuncs.h"
-#include "numops.h"
-#include "operands.h"
-#include "stack.h"
-#include "stringmem.h"
-#include "strops.h"
+#include "exec/arrayops.h"
+#include "core/errors.h"
+#include "exec/numfuncs.h"
+#include "exec/numops.h"
+#include "exec/operands.h"
+#include "core/stack.h"
+#include "core/strings.h"
+#include "exec/strops.h"
 
 // ---------------------------------------------------------------------------
 // Priorities

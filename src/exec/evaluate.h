@@ -12,8 +12,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "basicdefs.h"
-#include "errors.h"
+#include "core/basicdefs.h"
+#include "core/errors.h"
 
 // ---------------------------------------------------------------------------
 // Evaluation

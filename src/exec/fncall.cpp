@@ -2,7 +2,7 @@
 // use and resolved), the binding of actual to formal parameters shared with
 // PROC calls, and the host side of active FN calls (their depth cap and
 // their ending when a statement cuts their frames off the BASIC stack).
-#include "fncall.h"
+#include "exec/fncall.h"
 
 #include <cstring>
 
@@ -10,16 +10,16 @@
 #include <sys/resource.h>
 #endif
 
-#include "errors.h"
-#include "evaluate.h"
-#include "keyboard.h"
-#include "lvalue.h"
-#include "miscprocs.h"
-#include "stack.h"
-#include "statement.h"
-#include "stringmem.h"
-#include "tokens.h"
-#include "variables.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "host/keyboard.h"
+#include "core/lvalue.h"
+#include "core/miscprocs.h"
+#include "core/stack.h"
+#include "exec/statement.h"
+#include "core/strings.h"
+#include "core/tokens.h"
+#include "core/variables.h"
 
 // ---------------------------------------------------------------------------
 // The host side of active calls

@@ -19,7 +19,7 @@
 #ifndef TARVIK_FNCALL_H
 #define TARVIK_FNCALL_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // Thrown towards the host frame of the innermost FN call whose BASIC stack
 // frame is still there; carries nothing: the position is basicvars.current.

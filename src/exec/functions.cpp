@@ -5,21 +5,21 @@
 //
 // The pseudo-variables read a field and push it; the rest call their
 // service (fileio, keyboard, mos, the VDU driver) and push what it gives.
-#include "functions.h"
+#include "exec/functions.h"
 
 #include <cstddef>
 
-#include "evaluate.h"
-#include "fileio.h"
-#include "keyboard.h"
-#include "mos.h"
-#include "numfuncs.h"
-#include "operands.h"
-#include "screen.h"
-#include "stack.h"
-#include "stringmem.h"
-#include "strfuncs.h"
-#include "tokens.h"
+#include "exec/evaluate.h"
+#include "host/fileio.h"
+#include "host/keyboard.h"
+#include "host/mos.h"
+#include "exec/numfuncs.h"
+#include "exec/operands.h"
+#include "host/screen.h"
+#include "core/stack.h"
+#include "core/strings.h"
+#include "exec/strfuncs.h"
+#include "core/tokens.h"
 
 int32 eval_integer() {
   expression();

@@ -13,7 +13,7 @@
 
 #include <array>
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // A whole expression as an integer: a float through TOINT (error 57 out of
 // range), anything else error 62.

@@ -2,18 +2,18 @@
 // the print-format word @%, the print column COUNT, and SPC and TAB(, which
 // INPUT shares.  Numbers are formatted into the string work buffer and every
 // character goes out through the VDU driver.
-#include "iostate.h"
+#include "exec/iostate.h"
 
 #include <cstdio>
 
-#include "errors.h"
-#include "evaluate.h"
-#include "functions.h"
-#include "miscprocs.h"
-#include "screen.h"
-#include "stack.h"
-#include "statement.h"
-#include "stringmem.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "exec/functions.h"
+#include "core/miscprocs.h"
+#include "host/screen.h"
+#include "core/stack.h"
+#include "exec/statement.h"
+#include "core/strings.h"
 
 // ---------------------------------------------------------------------------
 // The print format

@@ -3,7 +3,7 @@
 #ifndef TARVIK_IOSTATE_H
 #define TARVIK_IOSTATE_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // Handler of the PRINT token.
 void exec_print();

@@ -8,21 +8,21 @@
 // after such a search the closing statement sets the position to carry on
 // at and calls end_discarded_calls (fncall.h), which leaves the host frames
 // of the unwound calls so that the native stack does not grow.
-#include "loops.h"
+#include "exec/loops.h"
 
 #include <utility>
 
-#include "control.h"
-#include "errors.h"
-#include "evaluate.h"
-#include "fncall.h"
-#include "functions.h"
-#include "keyboard.h"
-#include "lvalue.h"
-#include "miscprocs.h"
-#include "operands.h"
-#include "statement.h"
-#include "tokens.h"
+#include "exec/control.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "exec/fncall.h"
+#include "exec/functions.h"
+#include "host/keyboard.h"
+#include "core/lvalue.h"
+#include "core/miscprocs.h"
+#include "exec/operands.h"
+#include "exec/statement.h"
+#include "core/tokens.h"
 
 namespace {
 

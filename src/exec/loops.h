@@ -5,8 +5,8 @@
 #ifndef TARVIK_LOOPS_H
 #define TARVIK_LOOPS_H
 
-#include "basicdefs.h"
-#include "stack.h"
+#include "core/basicdefs.h"
+#include "core/stack.h"
 
 // Statement handlers.
 void exec_for();

@@ -9,7 +9,7 @@
 // exec_thisline, which starts the new one.  Programs that chain each other
 // forever therefore never deepen the host stack, and no new run goes on
 // inside the host frames of an FN call that it has abandoned.
-#include "mainstate.h"
+#include "exec/mainstate.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -17,26 +17,26 @@
 #include <cstring>
 #include <optional>
 
-#include "basicdefs.h"
-#include "editor.h"
-#include "errors.h"
-#include "evaluate.h"
-#include "fileio.h"
-#include "fncall.h"
-#include "functions.h"
-#include "heap.h"
-#include "lvalue.h"
-#include "miscprocs.h"
-#include "mos.h"
-#include "mos_sys.h"
-#include "operands.h"
-#include "screen.h"
-#include "stack.h"
-#include "statement.h"
-#include "stringmem.h"
-#include "tarvik.h"
-#include "tokens.h"
-#include "variables.h"
+#include "core/basicdefs.h"
+#include "core/editor.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "host/fileio.h"
+#include "exec/fncall.h"
+#include "exec/functions.h"
+#include "core/heap.h"
+#include "core/lvalue.h"
+#include "core/miscprocs.h"
+#include "host/mos.h"
+#include "host/mos_sys.h"
+#include "exec/operands.h"
+#include "host/screen.h"
+#include "core/stack.h"
+#include "exec/statement.h"
+#include "core/strings.h"
+#include "core/tarvik.h"
+#include "core/tokens.h"
+#include "core/variables.h"
 
 namespace {
 

@@ -4,21 +4,21 @@
 // 0 to 31 and `randomoverflow` (0 or -1) stands for bit 32.  Plain RND
 // returns the register's low word as it is; the fractional forms read its
 // bytes in reverse order.
-#include "numfuncs.h"
+#include "exec/numfuncs.h"
 
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <random>
 
-#include "evaluate.h"
-#include "functions.h"
-#include "miscprocs.h"
-#include "operands.h"
-#include "stack.h"
-#include "stringmem.h"
-#include "tokens.h"
-#include "variables.h"
+#include "exec/evaluate.h"
+#include "exec/functions.h"
+#include "core/miscprocs.h"
+#include "exec/operands.h"
+#include "core/stack.h"
+#include "core/strings.h"
+#include "core/tokens.h"
+#include "core/variables.h"
 
 namespace {
 int32 lastrandom = 0;

@@ -7,7 +7,7 @@
 #ifndef TARVIK_NUMFUNCS_H
 #define TARVIK_NUMFUNCS_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 void fn_abs();
 void fn_acs();

@@ -10,16 +10,16 @@
 // left operand that is not a number goes to the whole-array code
 // (arrayops.cpp), which also refuses strings; the other operators take no
 // arrays.
-#include "numops.h"
+#include "exec/numops.h"
 
 #include <climits>
 #include <cmath>
 #include <functional>
 
-#include "arrayops.h"
-#include "evaluate.h"
-#include "miscprocs.h"
-#include "stack.h"
+#include "exec/arrayops.h"
+#include "exec/evaluate.h"
+#include "core/miscprocs.h"
+#include "core/stack.h"
 
 namespace {
 constexpr int32 INTSIZE = stack_size(sizeof(stack_int));

@@ -6,18 +6,18 @@
 // rewrites the token into a resolved form carrying the offset of the value
 // (or of the array's record), so later runs are one byte, one offset and
 // one push.  Constants and string variables are pushed without copying.
-#include "operands.h"
+#include "exec/operands.h"
 
 #include <cstring>
 
-#include "errors.h"
-#include "fncall.h"
-#include "functions.h"
-#include "numfuncs.h"
-#include "statement.h"
-#include "stringmem.h"
-#include "tokens.h"
-#include "variables.h"
+#include "core/errors.h"
+#include "exec/fncall.h"
+#include "exec/functions.h"
+#include "exec/numfuncs.h"
+#include "exec/statement.h"
+#include "core/strings.h"
+#include "core/tokens.h"
+#include "core/variables.h"
 
 namespace {
 inline byte*& cur() { return basicvars.current; }

@@ -4,10 +4,10 @@
 #ifndef TARVIK_OPERANDS_H
 #define TARVIK_OPERANDS_H
 
-#include "basicdefs.h"
-#include "evaluate.h"
-#include "miscprocs.h"
-#include "stack.h"
+#include "core/basicdefs.h"
+#include "exec/evaluate.h"
+#include "core/miscprocs.h"
+#include "core/stack.h"
 
 // Each handler starts at the byte that selected it, leaves the position
 // just after the operand and pushes its value.

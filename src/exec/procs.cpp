@@ -6,21 +6,21 @@
 // moves the token position to the body, and ENDPROC moves it back.  Line
 // numbers and calls are looked up on first use and their tokens rewritten
 // (&1E to &1F, &0C to &0D), so later executions go straight to the target.
-#include "procs.h"
+#include "exec/procs.h"
 
-#include "errors.h"
-#include "evaluate.h"
-#include "fncall.h"
-#include "functions.h"
-#include "keyboard.h"
-#include "lvalue.h"
-#include "mainstate.h"
-#include "miscprocs.h"
-#include "screen.h"
-#include "stack.h"
-#include "statement.h"
-#include "stringmem.h"
-#include "tokens.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "exec/fncall.h"
+#include "exec/functions.h"
+#include "host/keyboard.h"
+#include "core/lvalue.h"
+#include "exec/mainstate.h"
+#include "core/miscprocs.h"
+#include "host/screen.h"
+#include "core/stack.h"
+#include "exec/statement.h"
+#include "core/strings.h"
+#include "core/tokens.h"
 
 // ---------------------------------------------------------------------------
 // Shared pieces

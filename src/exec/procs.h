@@ -5,7 +5,7 @@
 #ifndef TARVIK_PROCS_H
 #define TARVIK_PROCS_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // Statement handlers.
 void exec_xproc();     // &0C: a PROC call met for the first time

@@ -3,32 +3,32 @@
 // with nothing allocated.  Run control starts and ends program runs and
 // immediate lines, and owns the run's error restart point, through which an
 // ON ERROR trap comes back to resume at the handler.
-#include "statement.h"
+#include "exec/statement.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "arrayassign.h"
-#include "assign.h"
-#include "control.h"
-#include "datastate.h"
-#include "errors.h"
-#include "evaluate.h"
-#include "fileio.h"
-#include "fncall.h"
-#include "heap.h"
-#include "iostate.h"
-#include "loops.h"
-#include "mainstate.h"
-#include "miscprocs.h"
-#include "procs.h"
-#include "screen.h"
-#include "stack.h"
-#include "stringmem.h"
-#include "tarvik.h"
-#include "tokens.h"
-#include "variables.h"
-#include "variant.h"
+#include "exec/arrayassign.h"
+#include "exec/assign.h"
+#include "exec/control.h"
+#include "exec/datastate.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "host/fileio.h"
+#include "exec/fncall.h"
+#include "core/heap.h"
+#include "exec/iostate.h"
+#include "exec/loops.h"
+#include "exec/mainstate.h"
+#include "core/miscprocs.h"
+#include "exec/procs.h"
+#include "host/screen.h"
+#include "core/stack.h"
+#include "core/strings.h"
+#include "core/tarvik.h"
+#include "core/tokens.h"
+#include "core/variables.h"
+#include "core/variant.h"
 
 // ---------------------------------------------------------------------------
 // The tables

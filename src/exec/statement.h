@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // A statement handler starts with the token position on its own first
 // byte and leaves it on the first byte of the next statement.

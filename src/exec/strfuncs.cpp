@@ -9,7 +9,7 @@
 // evaluated, so that an FN call among them finds it there and gives it a
 // copy of its own (detach_strings) before it could change the original;
 // its kind is therefore read only when it is finally popped.
-#include "strfuncs.h"
+#include "exec/strfuncs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +18,18 @@
 #include <ctime>
 #include <string_view>
 
-#include "convert.h"
-#include "errors.h"
-#include "evaluate.h"
-#include "fileio.h"
-#include "functions.h"
-#include "iostate.h"
-#include "keyboard.h"
-#include "miscprocs.h"
-#include "operands.h"
-#include "stack.h"
-#include "stringmem.h"
-#include "tokens.h"
+#include "core/convert.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "host/fileio.h"
+#include "exec/functions.h"
+#include "exec/iostate.h"
+#include "host/keyboard.h"
+#include "core/miscprocs.h"
+#include "exec/operands.h"
+#include "core/stack.h"
+#include "core/strings.h"
+#include "core/tokens.h"
 
 namespace {
 inline byte*& cur() { return basicvars.current; }

@@ -7,14 +7,14 @@
 // result.  Concatenation onto a temporary grows it in place, so a chain
 // such as A$+B$+C$ copies each part about once.  Strings may hold any byte,
 // zero included; comparisons are by unsigned bytes, then by length.
-#include "strops.h"
+#include "exec/strops.h"
 
 #include <cstring>
 #include <functional>
 
-#include "evaluate.h"
-#include "stack.h"
-#include "stringmem.h"
+#include "exec/evaluate.h"
+#include "core/stack.h"
+#include "core/strings.h"
 
 namespace {
 constexpr int32 STRINGSIZE = stack_size(sizeof(stack_string));

@@ -1,5 +1,5 @@
 // The per-statement Escape poll of tarvik-text and tarvik-plain: nothing to
 // do, since Escape reaches them through the interrupt signal's handler.
-#include "variant.h"
+#include "core/variant.h"
 
 void poll_escape_per_statement() {}

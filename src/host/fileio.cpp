@@ -2,16 +2,16 @@
 // opening, the reads of BGET#, GET$#, EOF#, PTR# and EXT#, and the string
 // write of BPUT# that TRACE TO output goes through.
 // Handles are 254 minus the row index.
-#include "fileio.h"
+#include "host/fileio.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "errors.h"
-#include "keyboard.h"
-#include "miscprocs.h"
-#include "screen.h"
+#include "core/errors.h"
+#include "host/keyboard.h"
+#include "core/miscprocs.h"
+#include "host/screen.h"
 
 file_channel fileinfo[MAXFILES];
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 constexpr int MAXFILES = 25;
 constexpr int32 FIRSTHANDLE = 254;  // handle of row 0; row i is 254 - i

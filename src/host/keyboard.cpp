@@ -7,9 +7,9 @@
 
 #include <new>
 
-#include "errors.h"
-#include "keyinternal.h"
-#include "mos.h"
+#include "core/errors.h"
+#include "host/keyinternal.h"
+#include "host/mos.h"
 
 keyboard_state kbd{{}, nullptr, 0, {}, 0, 1, false, false};
 key_stream kbd_input{STDIN_FILENO, 0, 0, {}};

@@ -9,7 +9,7 @@
 #ifndef TARVIK_KEYBOARD_H
 #define TARVIK_KEYBOARD_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // A key: 0 to 255 is a character byte; KEY_SPECIAL plus a code from 0 to
 // 255 is a special key (cursor, editing and function keys).  Consumers look

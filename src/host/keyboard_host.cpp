@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "errors.h"
-#include "keyinternal.h"
-#include "mos.h"
-#include "screen.h"
+#include "core/errors.h"
+#include "host/keyinternal.h"
+#include "host/mos.h"
+#include "host/screen.h"
 
 // After the interpreter's headers: the terminal headers' macros (ECHO and
 // the rest) would otherwise clash with token names.

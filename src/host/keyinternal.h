@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "keyboard.h"
-#include "keystream.h"
+#include "host/keyboard.h"
+#include "host/keystream.h"
 
 // The end of all input, as fetch_key reports it (not a key).
 constexpr key_code KEY_END = -1;

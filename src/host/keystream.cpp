@@ -1,5 +1,5 @@
 // The buffered byte stream over an input descriptor (see keystream.h).
-#include "keystream.h"
+#include "host/keystream.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

@@ -6,7 +6,7 @@
 #ifndef TARVIK_KEYSTREAM_H
 #define TARVIK_KEYSTREAM_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 constexpr int32 KEYSTREAM_SIZE = 4096;
 constexpr int32 STREAM_END = -1;     // end of input

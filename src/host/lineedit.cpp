@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "keyinternal.h"
-#include "mos.h"
-#include "screen.h"
+#include "host/keyinternal.h"
+#include "host/mos.h"
+#include "host/screen.h"
 
 // The history: lines oldest first, each followed by its zero byte.
 constexpr int32 HISTSIZE = 1024, HISTLINES = 20;

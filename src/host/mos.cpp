@@ -2,7 +2,7 @@
 // variables that OS_Byte, the keyboard layer and the drivers share, OS_Byte
 // itself, the BBC Micro entry points of CALL and USR, waits, and the
 // command-line processor of star commands and OSCLI.
-#include "mos.h"
+#include "host/mos.h"
 
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "errors.h"
-#include "keyboard.h"
-#include "screen.h"
+#include "core/errors.h"
+#include "host/keyboard.h"
+#include "host/screen.h"
 
 sysvar_table sysvar;
 

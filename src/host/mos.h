@@ -5,7 +5,7 @@
 #ifndef TARVIK_MOS_H
 #define TARVIK_MOS_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // The OS_Byte variables: sysvar[n] for n from 166 to 256 (256 is always 0
 // and exists so that OS_Byte 255 can report the byte after its own).

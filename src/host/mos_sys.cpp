@@ -2,16 +2,16 @@
 // that the interpreter carries out itself.  OS_CLI, OS_Byte, OS_Word and
 // OS_SWINumberFromString leave `outstring` alone; every other call clears
 // it first, so a text result lasts until the next such call.
-#include "mos_sys.h"
+#include "host/mos_sys.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "errors.h"
-#include "keyboard.h"
-#include "miscprocs.h"
-#include "mos.h"
-#include "screen.h"
+#include "core/errors.h"
+#include "host/keyboard.h"
+#include "core/miscprocs.h"
+#include "host/mos.h"
+#include "host/screen.h"
 
 char outstring[OUTSTRINGSIZE];
 

@@ -3,7 +3,7 @@
 #ifndef TARVIK_MOS_SYS_H
 #define TARVIK_MOS_SYS_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 constexpr int SYSREGS = 10;
 constexpr int32 SWI_XBIT = 0x20000;  // the X form: some failures are silent

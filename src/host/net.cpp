@@ -1,5 +1,5 @@
 // Network channels: the four connection slots (only their reset so far).
-#include "net.h"
+#include "host/net.h"
 
 net_slot netslots[MAXSOCKETS];
 

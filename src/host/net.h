@@ -2,7 +2,7 @@
 #ifndef TARVIK_NET_H
 #define TARVIK_NET_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 constexpr int MAXSOCKETS = 4;
 

@@ -2,8 +2,8 @@
 // no graphics: the text-terminal and plain-stream drivers refuse every
 // graphics call with error 3, and POINT TO, which no driver supports, with
 // error 1.  tarvik-sdl links this unit too until its window draws.
-#include "errors.h"
-#include "screen.h"
+#include "core/errors.h"
+#include "host/screen.h"
 
 void emulate_pointto(int32, int32) { error(err::UNSUPPORTED); }
 

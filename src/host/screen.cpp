@@ -3,14 +3,14 @@
 // copy, the string and formatted-print entries, the byte sequences that the
 // text-showing drivers send for TAB, TINT and colours, and the writer of
 // standard output.
-#include "screen.h"
+#include "host/screen.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "errors.h"
-#include "tarvik.h"
+#include "core/errors.h"
+#include "core/tarvik.h"
 
 const int32 vdubytes[32] = {
     0, 1, 0, 0, 0, 0, 0, 0,  //  0 -  7

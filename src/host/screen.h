@@ -7,7 +7,7 @@
 #ifndef TARVIK_SCREEN_H
 #define TARVIK_SCREEN_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 // ---------------------------------------------------------------------------
 // The driver's own functions

@@ -4,8 +4,8 @@
 // interpreter works at its prompt.  The text, colour and mode functions
 // send their VDU sequences; graphics are refused by nographics_host.cpp.
 // Each program keeps only its own init_screen and end_screen.
-#include "errors.h"
-#include "screen.h"
+#include "core/errors.h"
+#include "host/screen.h"
 
 namespace {
 vdu_state vdu;

@@ -2,7 +2,7 @@
 // first form, is the stream driver of streamscreen.cpp.
 #include <unistd.h>
 
-#include "screen.h"
+#include "host/screen.h"
 
 // Without a terminal on standard output there is no banner.
 bool init_screen() {

@@ -1,5 +1,5 @@
 // Variant points of tarvik-text and tarvik-plain.
-#include "variant.h"
+#include "core/variant.h"
 
 const char* const platform_word = "Linux";
 const bool window_program = false;

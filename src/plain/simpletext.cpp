@@ -6,8 +6,8 @@
 // state, and never marks standard output as not a terminal.
 #include <cstdio>
 
-#include "errors.h"
-#include "screen.h"
+#include "core/errors.h"
+#include "host/screen.h"
 
 namespace {
 

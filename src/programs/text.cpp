@@ -1,4 +1,4 @@
 // Entry of tarvik-text: the interpreter with its own screen driver.
-#include "tarvik.h"
+#include "core/tarvik.h"
 
 int main(int argc, char* argv[]) { return tarvik_main(argc, argv); }

@@ -3,4 +3,4 @@
 // the terminal exactly as in the text programs: this unit is the terminal
 // reader compiled for this program.  It gives way to the reader of window
 // events when the window exists.
-#include "../host/keyboard_host.cpp"
+#include "host/keyboard_host.cpp"

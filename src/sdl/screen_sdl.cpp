@@ -5,7 +5,7 @@
 // (nographics_host.cpp) until the window exists.
 #include <SDL.h>
 
-#include "screen.h"
+#include "host/screen.h"
 
 bool init_screen() {
   streamscreen_start();

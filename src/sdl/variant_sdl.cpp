@@ -1,7 +1,7 @@
 // Variant points of tarvik-sdl.
 #include <SDL.h>
 
-#include "variant.h"
+#include "core/variant.h"
 
 const char* const platform_word = "Linux";
 const bool window_program = true;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "evaluate.h"
+#include "exec/evaluate.h"
 #include "function_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "miscprocs.h"
+#include "core/miscprocs.h"
 #include "run_fixture.h"
-#include "stringmem.h"
+#include "core/strings.h"
 
 namespace {
 

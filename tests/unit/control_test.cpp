@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "control.h"
-#include "miscprocs.h"
+#include "exec/control.h"
+#include "core/miscprocs.h"
 #include "run_fixture.h"
-#include "tokens.h"
+#include "core/tokens.h"
 
 namespace {
 

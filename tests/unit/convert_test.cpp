@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "convert.h"
+#include "core/convert.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "datastate.h"
+#include "exec/datastate.h"
 
 namespace {
 

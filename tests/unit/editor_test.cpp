@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "editor.h"
-#include "heap.h"
-#include "lister.h"
+#include "core/editor.h"
+#include "core/heap.h"
+#include "core/lister.h"
 #include "memory_fixture.h"
-#include "miscprocs.h"
-#include "tokens.h"
+#include "core/miscprocs.h"
+#include "core/tokens.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "errors.h"
-#include "screen.h"
-#include "tarvik.h"
+#include "core/errors.h"
+#include "host/screen.h"
+#include "core/tarvik.h"
 #include "workspace_setup.h"
 
 namespace {

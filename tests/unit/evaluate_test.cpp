@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "function_fixture.h"
-#include "functions.h"
-#include "miscprocs.h"
+#include "exec/functions.h"
+#include "core/miscprocs.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "evaluate.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
 #include "memory_fixture.h"
-#include "stack.h"
-#include "stringmem.h"
-#include "tokens.h"
-#include "variables.h"
+#include "core/stack.h"
+#include "core/strings.h"
+#include "core/tokens.h"
+#include "core/variables.h"
 
 // A value taken off the BASIC stack.
 struct function_result {

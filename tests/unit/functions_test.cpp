@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "fileio.h"
+#include "host/fileio.h"
 #include "function_fixture.h"
-#include "functions.h"
-#include "screen.h"
+#include "exec/functions.h"
+#include "host/screen.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The workspace and the variable heap.
 #include <gtest/gtest.h>
 
-#include "errors.h"
-#include "heap.h"
+#include "core/errors.h"
+#include "core/heap.h"
 #include "workspace_setup.h"
 
 TEST(Workspace, SizesAreDefaultedClampedAndRounded) {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "keyinternal.h"
-#include "mos.h"
+#include "core/errors.h"
+#include "host/keyinternal.h"
+#include "host/mos.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lister.h"
+#include "core/lister.h"
 #include "tokens_fixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "loops.h"
-#include "miscprocs.h"
+#include "exec/loops.h"
+#include "core/miscprocs.h"
 #include "run_fixture.h"
-#include "tokens.h"
+#include "core/tokens.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "evaluate.h"
-#include "heap.h"
-#include "lvalue.h"
+#include "core/errors.h"
+#include "exec/evaluate.h"
+#include "core/heap.h"
+#include "core/lvalue.h"
 #include "memory_fixture.h"
-#include "stack.h"
-#include "tokens.h"
-#include "variables.h"
+#include "core/stack.h"
+#include "core/tokens.h"
+#include "core/variables.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "basicdefs.h"
-#include "errors.h"
-#include "heap.h"
-#include "stack.h"
-#include "stringmem.h"
-#include "variables.h"
+#include "core/basicdefs.h"
+#include "core/errors.h"
+#include "core/heap.h"
+#include "core/stack.h"
+#include "core/strings.h"
+#include "core/variables.h"
 
 class MemoryTest : public ::testing::Test {
  protected:

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "errors.h"
-#include "miscprocs.h"
+#include "core/errors.h"
+#include "core/miscprocs.h"
 #include "workspace_setup.h"
 
 namespace {

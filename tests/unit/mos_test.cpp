@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "errors.h"
-#include "mos.h"
-#include "miscprocs.h"
-#include "mos_sys.h"
+#include "core/errors.h"
+#include "host/mos.h"
+#include "core/miscprocs.h"
+#include "host/mos_sys.h"
 #include "workspace_setup.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "function_fixture.h"
-#include "numfuncs.h"
+#include "exec/numfuncs.h"
 
 namespace {
 

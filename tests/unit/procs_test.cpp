@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "fncall.h"
-#include "procs.h"
+#include "exec/fncall.h"
+#include "exec/procs.h"
 #include "run_fixture.h"
-#include "statement.h"
-#include "tokens.h"
+#include "exec/statement.h"
+#include "core/tokens.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "basicdefs.h"
-#include "errors.h"
-#include "heap.h"
-#include "statement.h"
-#include "stringmem.h"
-#include "tokens.h"
-#include "variables.h"
+#include "core/basicdefs.h"
+#include "core/errors.h"
+#include "core/heap.h"
+#include "exec/statement.h"
+#include "core/strings.h"
+#include "core/tokens.h"
+#include "core/variables.h"
 #include "workspace_setup.h"
 
 class RunTest : public ::testing::Test {

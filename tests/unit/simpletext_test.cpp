@@ -7,8 +7,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "errors.h"
-#include "screen.h"
+#include "core/errors.h"
+#include "host/screen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 TEST(Layout, ProgramLineHeader) {
   EXPECT_EQ(OFFSOURCE, 6);

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "heap.h"
+#include "core/errors.h"
+#include "core/heap.h"
 #include "memory_fixture.h"
-#include "miscprocs.h"
-#include "stack.h"
-#include "stringmem.h"
-#include "variables.h"
+#include "core/miscprocs.h"
+#include "core/stack.h"
+#include "core/strings.h"
+#include "core/variables.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "commands.h"
-#include "fileio.h"
-#include "mos.h"
-#include "screen.h"
+#include "exec/commands.h"
+#include "host/fileio.h"
+#include "host/mos.h"
+#include "host/screen.h"
 
 TEST(Startup, OsByteVariablesStartAtTheirDefaults) {
   sysvar[200] = 1;

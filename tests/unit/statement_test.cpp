@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "miscprocs.h"
+#include "core/miscprocs.h"
 #include "run_fixture.h"
-#include "statement.h"
+#include "exec/statement.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "fileio.h"
+#include "host/fileio.h"
 #include "function_fixture.h"
-#include "strfuncs.h"
+#include "exec/strfuncs.h"
 
 namespace {
 

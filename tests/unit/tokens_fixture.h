@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "basicdefs.h"
-#include "errors.h"
-#include "tokens.h"
+#include "core/basicdefs.h"
+#include "core/errors.h"
+#include "core/tokens.h"
 #include "workspace_setup.h"
 
 using bytes = std::vector<byte>;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "memory_fixture.h"
-#include "miscprocs.h"
-#include "tokens.h"
+#include "core/miscprocs.h"
+#include "core/tokens.h"
 
 namespace {
 

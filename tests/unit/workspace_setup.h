@@ -7,9 +7,9 @@
 
 #include <cstring>
 
-#include "basicdefs.h"
-#include "heap.h"
-#include "tokens.h"
+#include "core/basicdefs.h"
+#include "core/heap.h"
+#include "core/tokens.h"
 
 inline void make_empty_workspace(int64 size) {
   release_heap();

@@ -1,6 +1,4 @@
-// The interface of the module strings (strings.cpp).  The header is not
-// called strings.h because src/core is on the include path and that name
-// would hide the C library header <strings.h>.
+// The interface of the module strings (strings.cpp).
 // String memory: the blocks that hold the characters of string values.
 //
 // Blocks come from the variable heap in 46 size classes (class 0 unused).
@@ -12,7 +10,7 @@
 #ifndef TARVIK_STRINGS_H
 #define TARVIK_STRINGS_H
 
-#include "basicdefs.h"
+#include "core/basicdefs.h"
 
 constexpr int STRINGBINS = 46;
 
