@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "core/heap.h"
+#include "core/references.h"
 #include "core/stack.h"
 #include "core/strings.h"
 #include "core/tokens.h"

@@ -2,7 +2,7 @@
 // interpreters.  The converter is not part of this build yet: such a file
 // is refused with the unsupported-feature error instead of being read as
 // text.
-#include "core/editor.h"
+#include "core/import.h"
 
 #include "core/errors.h"
 

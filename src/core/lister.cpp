@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/references.h"
 #include "core/tokens.h"
 
 constexpr const char* onebytelist[128] = {

@@ -5,7 +5,7 @@
 // A load either completes or leaves an empty program: lines are read into
 // the free space below the BASIC stack (never over it), and a failure part
 // way through puts the end line back at the start of the program.
-#include "core/editor.h"
+#include "core/loader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,9 +15,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/editor.h"
 #include "core/errors.h"
 #include "core/heap.h"
+#include "core/import.h"
 #include "core/lister.h"
+#include "core/references.h"
+#include "core/tokenize.h"
 #include "core/tokens.h"
 
 namespace {
@@ -269,7 +273,7 @@ int32 read_textfile(std::FILE* file, byte* start, const byte* limit) {
       continue;
     }
     strip_trailing(text);
-    int32 problem = tokenize(text, line, true, false);
+    int32 problem = tokenize(text, line, true);
     if (get_lineno(line) == NOLINENO) {
       if (problem != 0) mark_badline(line, problem);
       save_lineno(line, 0);

@@ -8,6 +8,7 @@
 #include "exec/evaluate.h"
 #include "core/miscprocs.h"
 #include "exec/operands.h"
+#include "core/references.h"
 #include "core/stack.h"
 #include "core/tokens.h"
 #include "core/variables.h"

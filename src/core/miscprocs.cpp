@@ -11,6 +11,7 @@
 
 #include "core/errors.h"
 #include "host/keyboard.h"
+#include "host/lineedit.h"
 #include "host/screen.h"
 #include "core/tokens.h"
 

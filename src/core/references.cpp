@@ -9,6 +9,8 @@
 // with the n-th 1E.  The source walk below steps over items whose bytes
 // could be mistaken for those (line numbers, two-byte tokens, strings) and
 // stops at text kept as typed (REM, DATA, star commands, LVAR, LISTIF).
+#include "core/references.h"
+
 #include <cstdint>
 #include <cstring>
 

@@ -24,11 +24,13 @@
 #include "host/fileio.h"
 #include "core/heap.h"
 #include "host/keyboard.h"
+#include "core/loader.h"
 #include "core/miscprocs.h"
 #include "host/mos.h"
 #include "host/net.h"
 #include "host/screen.h"
 #include "exec/statement.h"
+#include "core/tokenize.h"
 #include "core/tokens.h"
 #include "core/variant.h"
 
@@ -346,7 +348,7 @@ void start_session() {
   for (;;) {
     if (!(basicvars.optflags & optflag::STDIN_NOTTY)) emulate_vdu('>');
     if (!read_line(inputline, INPUTLEN)) exit_interpreter(kbd_input_failed() ? 1 : 0);
-    tokenize(inputline, thisline, true, true);
+    tokenize(inputline, thisline, true);
     if (get_lineno(thisline) == NOLINENO)
       exec_thisline();
     else

@@ -6,6 +6,8 @@
 // Every byte written goes through `store`, which keeps the whole line
 // within 1024 bytes in both phases: the executable part can be several
 // times longer than the text it comes from.
+#include "core/tokenize.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -629,7 +631,7 @@ class tokeniser {
 };
 }  // namespace
 
-int32 tokenize(const char* text, byte* line, bool haslineno, bool) {
+int32 tokenize(const char* text, byte* line, bool haslineno) {
   return tokeniser(text, line).run(haslineno);
 }
 

@@ -1,7 +1,7 @@
-// Tokens: the keyword table, the tokeniser that turns a line of text into
-// a `program_line`, the readers of line headers and tokens, and the
-// resolved references that running statements write into their own lines
-// (and that are undone before the program is edited or run again).
+// Tokens: the keyword table, the buffer typed lines are tokenised into,
+// and the readers of line headers and tokens.  The tokeniser is in
+// tokenize.h, the resolved references that running statements write into
+// their own lines in references.h.
 //
 // A `program_line` is: line number (2 bytes), length (2), offset of the
 // executable part (2), the source part ended by a zero byte, then the
@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "core/basicdefs.h"
+#include "core/tokenize.h"
 
 // ---------------------------------------------------------------------------
 // The keyword table
@@ -52,24 +53,8 @@ extern const std::array<int32, 256> skiptable;
 extern byte thisline[MAXLINELEN + ENDLINESIZE];
 
 // ---------------------------------------------------------------------------
-// Tokeniser and line readers
+// Line readers
 // ---------------------------------------------------------------------------
-// Builds the program_line for `text` (zero-terminated, at most 1024
-// characters) in `line` (at least 1024 bytes).  `haslineno`: the text may
-// start with a line number.  `immediate` is not used.  Warnings are printed
-// as found; a line that would pass 1024 bytes raises error 10.  Returns the
-// number of the error that the last warning stands for (0 for none): a line
-// with a warning holds END or that error instead of its executable part, so
-// EVAL and READ, which want an expression's value, raise it themselves.
-int32 tokenize(const char* text, byte* line, bool haslineno, bool immediate);
-
-// Replaces the executable part of a tokenised line by the marker of a line
-// that failed to tokenise, so that running it raises error `problem`.  The
-// program loader numbers a file's unnumbered lines after tokenising them;
-// their problems must then be kept as a numbered line keeps them, not as
-// the END of an immediate line, which would end the run without a word.
-void mark_badline(byte* line, int32 problem);
-
 inline int32 get_lineno(const byte* line) { return line[0] | line[1] << 8; }
 inline void save_lineno(byte* line, int32 number) {
   line[0] = static_cast<byte>(number);
@@ -108,56 +93,5 @@ const byte* skip_name(const byte* name);
 // so the keyword stays as it is in the executable part.  Returns the
 // position of the keyword, or nullptr.
 const byte* trace_option(const byte* p);
-
-// The position after the source-part item at `p`: a line number with its
-// two bytes, a two-byte token, a string with its quotes, or one byte; text
-// kept as typed (after REM, DATA, "*", LVAR, LISTIF) is stepped over whole.
-const byte* next_source_item(const byte* p);
-
-// ---------------------------------------------------------------------------
-// Resolved references
-// ---------------------------------------------------------------------------
-// Stores at `place` the 16-bit distance from `place` forward to
-// `destination` and returns true.  A destination behind `place` or more
-// than 65535 bytes ahead cannot be stored: nothing is written, it returns
-// false, and the caller leaves its token unresolved.
-[[nodiscard]] bool set_dest(byte* place, const byte* destination);
-
-// Stores in the four bytes after `token` the 32-bit offset of `address`
-// from the workspace base and returns true.  When the offset does not fit
-// (memory outside the workspace, such as an INSTALL library) nothing is
-// written and it returns false: the caller must then leave the token in its
-// unresolved form, so that it is looked up again next time.
-[[nodiscard]] bool set_address(byte* token, const void* address);
-
-// The address stored by set_address after `token`.
-inline byte* get_address(const byte* token) {
-  uint32 offset = token[1] | token[2] << 8 | token[3] << 16 |
-                  static_cast<uint32>(token[4]) << 24;
-  return basicvars.workspace + offset;
-}
-
-// The source-part position that the 16-bit back offset after `token` names
-// (names 01, calls 0C, strings 17/18, DATA, "*"; for LVAR and LISTIF pass
-// the command byte, the one after FC).
-byte* get_srcaddr(byte* token);
-
-// Returns every resolved form of one line to its unresolved form.
-void clear_linerefs(byte* line);
-// Returns the variable, PROC/FN and CASE references of one line to their
-// unresolved form (line, IF, ELSE, WHEN, OTHERWISE and WHILE forms stay).
-void clear_varaddrs(byte* line);
-// clear_varaddrs for every line of the program and of the INSTALL libraries.
-void clear_varptrs();
-// RENUMBER, before the lines get new numbers: every line number that names
-// a line of the program, and every resolved reference, points at the start
-// of its target line.
-void resolve_linenums(byte* line);
-// RENUMBER, after: each reference gets its target's new number in the
-// source part and points at its executable part; a reference to a missing
-// line keeps its number and gives warning 132.
-void reset_linenums(byte* line);
-// Whether a stored line is well formed (OLD); never raises an error.
-bool isvalid(const byte* line);
 
 #endif

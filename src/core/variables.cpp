@@ -9,10 +9,11 @@
 #include <cstring>
 
 #include "core/errors.h"
-#include "exec/functions.h"
+#include "exec/evaluate.h"
 #include "core/heap.h"
 #include "core/lvalue.h"
 #include "core/miscprocs.h"
+#include "core/references.h"
 #include "core/stack.h"
 #include "core/strings.h"
 #include "core/tokens.h"

@@ -17,6 +17,7 @@
 
 #include "exec/evaluate.h"
 #include "core/miscprocs.h"
+#include "exec/operands.h"
 #include "core/stack.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Whole-array arithmetic: the element-wise operators + - * / DIV MOD with
 // numeric arrays on either side and the array product ".".  The results
-// are array temporaries on the BASIC stack (make_array in evaluate.h).
+// are array temporaries on the BASIC stack (make_array in operands.h).
 #ifndef TARVIK_ARRAYOPS_H
 #define TARVIK_ARRAYOPS_H
 

@@ -18,6 +18,7 @@
 #include "core/lvalue.h"
 #include "core/miscprocs.h"
 #include "exec/operands.h"
+#include "core/references.h"
 #include "core/stack.h"
 #include "exec/statement.h"
 #include "core/strings.h"

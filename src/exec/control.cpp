@@ -20,6 +20,7 @@
 #include "core/miscprocs.h"
 #include "exec/operands.h"
 #include "exec/procs.h"
+#include "core/references.h"
 #include "core/stack.h"
 #include "exec/statement.h"
 #include "core/strings.h"

@@ -13,14 +13,15 @@
 
 #include "core/errors.h"
 #include "exec/evaluate.h"
-#include "exec/functions.h"
 #include "core/heap.h"
 #include "core/lvalue.h"
 #include "core/miscprocs.h"
 #include "exec/procs.h"
+#include "core/references.h"
 #include "core/stack.h"
 #include "exec/statement.h"
 #include "core/strings.h"
+#include "core/tokenize.h"
 #include "core/tokens.h"
 #include "core/variables.h"
 
@@ -305,7 +306,7 @@ byte* item_end(byte* p) {
 numeric_value evaluate_item(const char* text) {
   byte line[MAXLINELEN + ENDLINESIZE];
   // An item with a warning would be tokenised as END: its error instead.
-  if (int32 problem = tokenize(text, line, false, true)) error(problem);
+  if (int32 problem = tokenize(text, line, false)) error(problem);
   save_current();
   basicvars.current = line + get_exec(line);
   expression();

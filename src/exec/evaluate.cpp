@@ -206,6 +206,16 @@ void expression() {
   evaluate_pending(a, b);
 }
 
+int32 eval_integer() {
+  expression();
+  return pop_anyint();
+}
+
+int32 eval_intfactor() {
+  eval_operand();
+  return pop_anyint();
+}
+
 void factor() {
   int32 saved = *basicvars.opstop;
   *basicvars.opstop = 0;

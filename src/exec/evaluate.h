@@ -1,7 +1,6 @@
 // The expression evaluator: operator priorities, the operator stack, the
-// operand handlers of `factor_table` (with the first-use resolution of
-// variable names), the table of operator functions and the helpers that
-// build and compare array shapes.
+// table of operator functions, the evaluator proper and the type errors
+// that the operator cells raise.  The operands are in operands.h.
 //
 // Values live on the BASIC stack (stack.h).  `expression` leaves exactly
 // one value entry there; operator functions replace their two operands by
@@ -26,6 +25,13 @@ void expression();
 // operand disturbed the operator stack.
 void factor();
 
+// A whole expression as an integer: a float through TOINT (error 57 out of
+// range), anything else error 62.
+int32 eval_integer();
+
+// The same for a single operand, so that INKEY 100+1 is (INKEY 100)+1.
+int32 eval_intfactor();
+
 // Makes a fresh operator stack on the BASIC stack.
 void init_expressions();
 
@@ -35,9 +41,8 @@ void reset_opstack();
 // ---------------------------------------------------------------------------
 // Tables
 // ---------------------------------------------------------------------------
-// Every operand handler and operator function works on basicvars.current
-// and the BASIC stack and takes no arguments.
-using factor_handler = void (*)();
+// Every operator function works on basicvars.current and the BASIC stack
+// and takes no arguments.
 using operator_function = void (*)();
 
 // Priority * 256 + operator number for each binary-operator byte, else 0.
@@ -50,35 +55,9 @@ constexpr int OPERAND_KINDS = 12; // stack entry kinds 0 to 11
 extern const std::array<std::array<operator_function, OPERAND_KINDS>, OPERATORS>
     opfunctions;
 
-extern const std::array<factor_handler, 256> factor_table;
-
-// One operand through factor_table, as the operators and indirections
-// take it (factor() is the checked form for other modules).
-inline void eval_operand() { factor_table[*basicvars.current](); }
-
 // ---------------------------------------------------------------------------
 // Services for other modules
 // ---------------------------------------------------------------------------
-// Reads the index list of an element of the array `vp` at the current
-// position (just after the array's token; the first index is next) and
-// returns the element's address (int32*, double* or string_descriptor* by
-// the array's type).  Leaves the position after the closing ")".  Errors
-// 28, 29, 31, 41, 62 as for an element read in an expression.
-void* get_element(const variable_record* vp);
-
-// Makes an array temporary of element `type` (2, 3 or 4) shaped like
-// `shape` and returns its uninitialised element storage.  Error 88 when
-// the stack has no room.
-void* make_array(int32 type, const array_descriptor* shape);
-
-// The shape of the array product left . right, written into `result`
-// (dimension count, sizes, element count); error 76 if they do not fit.
-void check_arraytype(array_descriptor* result, const array_descriptor* left,
-                     const array_descriptor* right);
-
-// True when both arrays have the same dimension count and sizes.
-bool check_arrays(const array_descriptor* a, const array_descriptor* b);
-
 // The type errors, usable as table cells and from inside operator
 // functions; each looks at the kind of the top entry of the BASIC stack.
 [[noreturn]] void want_number();

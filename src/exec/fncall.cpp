@@ -15,6 +15,7 @@
 #include "host/keyboard.h"
 #include "core/lvalue.h"
 #include "core/miscprocs.h"
+#include "core/references.h"
 #include "core/stack.h"
 #include "exec/statement.h"
 #include "core/strings.h"

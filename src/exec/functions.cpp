@@ -1,7 +1,7 @@
 // Built-in functions: `function_table` and `exec_function`, the
 // pseudo-variables, the functions that read channels, the keyboard, the
-// screen and the operating system, the keyword functions that begin an
-// operand, and the two integer readers that nearly every statement uses.
+// screen and the operating system, and the keyword functions that begin
+// an operand.
 //
 // The pseudo-variables read a field and push it; the rest call their
 // service (fileio, keyboard, mos, the VDU driver) and push what it gives.
@@ -15,21 +15,12 @@
 #include "host/mos.h"
 #include "exec/numfuncs.h"
 #include "exec/operands.h"
+#include "core/references.h"
 #include "host/screen.h"
 #include "core/stack.h"
 #include "core/strings.h"
 #include "exec/strfuncs.h"
 #include "core/tokens.h"
-
-int32 eval_integer() {
-  expression();
-  return pop_anyint();
-}
-
-int32 eval_intfactor() {
-  eval_operand();
-  return pop_anyint();
-}
 
 namespace {
 inline byte*& cur() { return basicvars.current; }

@@ -1,8 +1,7 @@
 // Built-in functions: the dispatch of the two-byte function tokens
 // (`function_table`), the pseudo-variables that read the interpreter's
-// state, the functions that read channels, the keyboard, the screen and
-// the emulated operating system, and the two integer readers that nearly
-// every statement uses.
+// state, and the functions that read channels, the keyboard, the screen
+// and the emulated operating system.
 //
 // Functions of `function_table` are entered just after their two-byte
 // token; the keyword functions (TRUE, END, TOP, ...) that `factor_table`
@@ -14,13 +13,6 @@
 #include <array>
 
 #include "core/basicdefs.h"
-
-// A whole expression as an integer: a float through TOINT (error 57 out of
-// range), anything else error 62.
-int32 eval_integer();
-
-// The same for a single operand, so that INKEY 100+1 is (INKEY 100)+1.
-int32 eval_intfactor();
 
 // The functions of the tokens 0xFF nn, indexed by nn.
 using function_handler = void (*)();

@@ -8,7 +8,6 @@
 
 #include "core/errors.h"
 #include "exec/evaluate.h"
-#include "exec/functions.h"
 #include "core/miscprocs.h"
 #include "host/screen.h"
 #include "core/stack.h"

@@ -16,11 +16,11 @@
 #include "core/errors.h"
 #include "exec/evaluate.h"
 #include "exec/fncall.h"
-#include "exec/functions.h"
 #include "host/keyboard.h"
 #include "core/lvalue.h"
 #include "core/miscprocs.h"
 #include "exec/operands.h"
+#include "core/references.h"
 #include "exec/statement.h"
 #include "core/tokens.h"
 

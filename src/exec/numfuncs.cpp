@@ -12,9 +12,9 @@
 #include <random>
 
 #include "exec/evaluate.h"
-#include "exec/functions.h"
 #include "core/miscprocs.h"
 #include "exec/operands.h"
+#include "core/references.h"
 #include "core/stack.h"
 #include "core/strings.h"
 #include "core/tokens.h"

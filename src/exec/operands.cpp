@@ -14,6 +14,7 @@
 #include "exec/fncall.h"
 #include "exec/functions.h"
 #include "exec/numfuncs.h"
+#include "core/references.h"
 #include "exec/statement.h"
 #include "core/strings.h"
 #include "core/tokens.h"

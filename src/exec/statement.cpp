@@ -22,6 +22,7 @@
 #include "exec/mainstate.h"
 #include "core/miscprocs.h"
 #include "exec/procs.h"
+#include "core/references.h"
 #include "host/screen.h"
 #include "core/stack.h"
 #include "core/strings.h"

@@ -22,13 +22,13 @@
 #include "core/errors.h"
 #include "exec/evaluate.h"
 #include "host/fileio.h"
-#include "exec/functions.h"
 #include "exec/iostate.h"
 #include "host/keyboard.h"
 #include "core/miscprocs.h"
 #include "exec/operands.h"
 #include "core/stack.h"
 #include "core/strings.h"
+#include "core/tokenize.h"
 #include "core/tokens.h"
 
 namespace {
@@ -497,7 +497,7 @@ void fn_eval() {
   s.release();
   byte line[MAXLINELEN];
   // A text with a warning would be tokenised as END: its error instead.
-  if (int32 problem = tokenize(text, line, false, false)) raise_error(problem);
+  if (int32 problem = tokenize(text, line, false)) raise_error(problem);
   byte* resume = cur();
   save_current();
   cur() = line + get_exec(line);

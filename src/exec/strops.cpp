@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "exec/evaluate.h"
+#include "exec/operands.h"
 #include "core/stack.h"
 #include "core/strings.h"
 

@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "host/keyinternal.h"
+#include "host/lineedit.h"
 #include "host/mos.h"
 
 keyboard_state kbd{{}, nullptr, 0, {}, 0, 1, false, false};

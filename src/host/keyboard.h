@@ -1,11 +1,11 @@
 // The keyboard layer: the only reader of keys.  Key codes, the Escape
 // condition, function-key strings, the hold stack, the order in which key
 // sources are read (*EXEC file, piped standard input, function-key text,
-// the terminal), INKEY, and the line editor with its history.
+// the terminal) and INKEY.  The line editor is in lineedit.h.
 //
-// The shared part (keyboard.cpp, lineedit.cpp) is the same in every
-// program; the terminal part (keyboard_host.cpp) is what tarvik-sdl
-// replaces by its own reader of window events.
+// The shared part (keyboard.cpp) is the same in every program; the
+// terminal part (keyboard_host.cpp) is what tarvik-sdl replaces by its own
+// reader of window events.
 #ifndef TARVIK_KEYBOARD_H
 #define TARVIK_KEYBOARD_H
 
@@ -46,13 +46,6 @@ int32 kbd_fnkeyset(int32 key, const char* text, int32 length);
 const char* kbd_fnkeyget(int32 key, int32* length);
 int32 kbd_isfnkey(key_code key);
 void osbyte44(int32 value);  // Ctrl-N / Ctrl-P history recall switch
-
-// The line editor.  kbd_readline returns the line's length, -1 when it was
-// ended by Escape, -2 at the end of input; emulate_readline returns 0, 1 or
-// 2 for the same three ends.  The buffer's contents up to its zero byte are
-// the line's initial text.
-int32 kbd_readline(char* buffer, int32 size, int32 flags);
-int32 emulate_readline(char* buffer, int32 size, int32 flags);
 
 // Piped standard input and errors.  When standard input is not a terminal,
 // acknowledging Escape leaves it alone, so that a program reading its data

@@ -37,9 +37,6 @@ key_code fetch_key();        // kbd_get, with KEY_END at the end of input
 void stdin_failed();  // error 115 for standard input
 bool escack_discards();      // OS_Byte 230 says acknowledging discards keys
 
-// Line editor (lineedit.cpp).
-void reset_line_editor();
-
 // Variant part: the raw key reader of the program.
 key_code kbd_getcode();
 

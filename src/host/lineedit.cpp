@@ -3,6 +3,8 @@
 // through the VDU driver, moves inside the line, inserts or overwrites,
 // deletes and kills, and recalls lines from a small history shared by all
 // callers.  From a pipe it reads the line as it comes.
+#include "host/lineedit.h"
+
 #include <algorithm>
 #include <cstring>
 

@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "host/keyboard.h"
+#include "host/lineedit.h"
 #include "core/miscprocs.h"
 #include "host/mos.h"
 #include "host/screen.h"

@@ -6,6 +6,7 @@
 
 #include "exec/evaluate.h"
 #include "function_fixture.h"
+#include "exec/operands.h"
 
 namespace {
 

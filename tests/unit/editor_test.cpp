@@ -17,8 +17,11 @@
 #include "core/editor.h"
 #include "core/heap.h"
 #include "core/lister.h"
+#include "core/loader.h"
 #include "memory_fixture.h"
 #include "core/miscprocs.h"
+#include "core/references.h"
+#include "core/tokenize.h"
 #include "core/tokens.h"
 
 namespace {
@@ -53,7 +56,7 @@ class EditorTest : public MemoryTest {
 
   // Tokenises `text` as the command loop does and stores it.
   static void type(const std::string& text) {
-    tokenize(text.c_str(), thisline, true, true);
+    tokenize(text.c_str(), thisline, true);
     edit_line();
   }
 
@@ -159,7 +162,7 @@ TEST_F(EditorTest, AnEditClearsVariablesAndUndoesResolvedReferences) {
 
 TEST_F(EditorTest, AnInsertionThatWouldReachTheStackIsRefused) {
   type("10 A");
-  tokenize("20 PRINT \"twenty\"", thisline, true, true);
+  tokenize("20 PRINT \"twenty\"", thisline, true);
   int32 length = get_linelen(thisline);
   // Room for the line, the end line and the heap gap, and not a byte more.
   byte* endlomem = alignaddr(basicvars.top + length + ENDLINESIZE);
@@ -171,7 +174,7 @@ TEST_F(EditorTest, AnInsertionThatWouldReachTheStackIsRefused) {
   std::vector<byte> before(basicvars.start, basicvars.himem);
   std::vector<std::string> was = listing();
   for (const char* longer : {"20 PRINT \"twenty-one\"", "15 B", "5 PRINT \"a longer line\""}) {
-    tokenize(longer, thisline, true, true);
+    tokenize(longer, thisline, true);
     EXPECT_EQ(error_text([] { edit_line(); }), "The interpreter has run out of memory")
         << longer;
     EXPECT_EQ(listing(), was);
@@ -185,7 +188,7 @@ TEST_F(EditorTest, AnInsertionThatWouldReachTheStackIsRefused) {
 
 TEST_F(EditorTest, ADamagedProgramRefusesEdits) {
   basicvars.stateflags |= stateflag::BADPROG;
-  tokenize("10 A", thisline, true, true);
+  tokenize("10 A", thisline, true);
   EXPECT_EQ(error_text([] { edit_line(); }), "Bad program");
   EXPECT_TRUE(program_is_empty());
   clear_program();
@@ -312,7 +315,7 @@ TEST_F(EditorTest, OldBringsBackTheProgramUntilTheFirstEdit) {
   EXPECT_EQ(error_text([] { recover_program(); }), "Bad program");
   EXPECT_TRUE(basicvars.stateflags & stateflag::BADPROG);
   EXPECT_TRUE(program_is_empty());
-  tokenize("10 A", thisline, true, true);
+  tokenize("10 A", thisline, true);
   EXPECT_EQ(error_text([] { edit_line(); }), "Bad program");
   clear_program();
   EXPECT_FALSE(basicvars.stateflags & stateflag::BADPROG);

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "exec/evaluate.h"
 #include "function_fixture.h"
-#include "exec/functions.h"
 #include "core/miscprocs.h"
+#include "exec/operands.h"
 
 namespace {
 

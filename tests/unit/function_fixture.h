@@ -16,6 +16,7 @@
 #include "memory_fixture.h"
 #include "core/stack.h"
 #include "core/strings.h"
+#include "core/tokenize.h"
 #include "core/tokens.h"
 #include "core/variables.h"
 
@@ -43,7 +44,7 @@ class FunctionTest : public MemoryTest {
 
   void start(const std::string& text) {
     line.assign(MAXLINELEN + ENDLINESIZE, 0);
-    tokenize(text.c_str(), line.data(), false, false);
+    tokenize(text.c_str(), line.data(), false);
     basicvars.current = line.data() + get_exec(line.data());
   }
 

@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "host/keyinternal.h"
+#include "host/lineedit.h"
 #include "host/mos.h"
 
 namespace {

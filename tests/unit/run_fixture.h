@@ -19,6 +19,7 @@
 #include "core/heap.h"
 #include "exec/statement.h"
 #include "core/strings.h"
+#include "core/tokenize.h"
 #include "core/tokens.h"
 #include "core/variables.h"
 #include "workspace_setup.h"
@@ -68,7 +69,7 @@ class RunTest : public ::testing::Test {
 
   // Tokenises `text` as a line typed at the prompt and runs it.
   static std::string immediate(const std::string& text) {
-    tokenize(text.c_str(), thisline, true, true);
+    tokenize(text.c_str(), thisline, true);
     return output_of(exec_thisline);
   }
 
@@ -92,7 +93,7 @@ class RunTest : public ::testing::Test {
     byte* at = basicvars.start;
     byte line[MAXLINELEN];
     for (const std::string& text : lines) {
-      tokenize(text.c_str(), line, true, true);
+      tokenize(text.c_str(), line, true);
       std::memcpy(at, line, get_linelen(line));
       at += get_linelen(line);
     }

@@ -10,6 +10,7 @@
 #include "core/miscprocs.h"
 #include "run_fixture.h"
 #include "exec/statement.h"
+#include "core/tokenize.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(StatementTest, BranchTraceOnlyBetweenProgramLines) {
   byte* line10 = find_line(10);
   byte* line30 = find_line(30);
   EXPECT_EQ(output_of([&] { trace_branch(line30 + 7, line10 + 7); }), "[30->10]");
-  tokenize("PRINT", thisline, true, true);
+  tokenize("PRINT", thisline, true);
   EXPECT_EQ(output_of([&] { trace_branch(thisline + 7, line10 + 7); }), "");
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/basicdefs.h"
 #include "core/errors.h"
+#include "core/tokenize.h"
 #include "core/tokens.h"
 #include "workspace_setup.h"
 
@@ -64,7 +65,7 @@ class TokensTest : public ::testing::Test {
   // Tokenises `text` into `line`; gives what it printed (the warnings).
   std::string tokenize_line(const std::string& text, bool haslineno = true) {
     testing::internal::CaptureStdout();
-    tokenize(text.c_str(), line, haslineno, true);
+    tokenize(text.c_str(), line, haslineno);
     return testing::internal::GetCapturedStdout();
   }
 
@@ -85,7 +86,7 @@ class TokensTest : public ::testing::Test {
   void make_program(const std::vector<std::string>& lines) {
     byte* at = basicvars.start;
     for (const auto& text : lines) {
-      tokenize(text.c_str(), at, true, true);
+      tokenize(text.c_str(), at, true);
       at += get_linelen(at);
     }
     basicvars.top = at;

@@ -3,6 +3,8 @@
 // over tokens, the line check used by OLD, and the resolved references.
 #include <cstring>
 
+#include "core/references.h"
+#include "core/tokenize.h"
 #include "tokens_fixture.h"
 
 namespace {
@@ -180,7 +182,7 @@ TEST_F(TokensTest, TheProblemNumberIsReturned) {
   };
   for (const auto& c : cases) {
     testing::internal::CaptureStdout();
-    int32 problem = tokenize(c.text, line, c.haslineno, false);
+    int32 problem = tokenize(c.text, line, c.haslineno);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(problem, c.problem) << c.text;
   }
@@ -226,7 +228,7 @@ TEST_F(TokensTest, LongLinesRaiseErrorTenWithoutOverrun) {
     byte guarded[MAXLINELEN + 64];
     std::memset(guarded, 0xAA, sizeof guarded);
     std::string message = error_text([&] {
-      tokenize(c.text.c_str(), guarded, true, true);
+      tokenize(c.text.c_str(), guarded, true);
     });
     EXPECT_EQ(message, "Line is longer than 1024 characters");
     for (int i = MAXLINELEN; i < MAXLINELEN + 64; i++)
@@ -237,7 +239,7 @@ TEST_F(TokensTest, LongLinesRaiseErrorTenWithoutOverrun) {
   tokenize_line(fits, false);
   EXPECT_EQ(get_linelen(line), MAXLINELEN);
   std::string longer = fits + "x";
-  EXPECT_EQ(error_text([&] { tokenize(longer.c_str(), line, false, true); }),
+  EXPECT_EQ(error_text([&] { tokenize(longer.c_str(), line, false); }),
             "Line is longer than 1024 characters");
 }
 
@@ -533,7 +535,7 @@ TEST_F(TokensTest, RenumberingUpdatesReferences) {
 TEST_F(TokensTest, ClearVarPtrsWalksProgramAndInstalledLibraries) {
   make_program({"10 X=1", "20 Y=2"});
   byte library_lines[64];
-  tokenize("10 Z=3", library_lines, true, true);
+  tokenize("10 Z=3", library_lines, true);
   int32 length = get_linelen(library_lines);
   std::memcpy(library_lines + length, ENDLINE, ENDLINESIZE);
   library_record library{};

@@ -9,6 +9,7 @@
 
 #include "memory_fixture.h"
 #include "core/miscprocs.h"
+#include "core/tokenize.h"
 #include "core/tokens.h"
 
 namespace {
@@ -364,7 +365,7 @@ TEST_F(Definitions, DuplicateDefsInATokenisedProgram) {
   std::vector<std::vector<byte>> lines;
   for (const char* t : text) {
     byte buffer[MAXLINELEN];
-    tokenize(t, buffer, true, false);
+    tokenize(t, buffer, true);
     lines.emplace_back(buffer, buffer + (buffer[2] | buffer[3] << 8));
   }
   program(lines);
