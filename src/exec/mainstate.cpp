@@ -27,6 +27,7 @@
 #include "core/lvalue.h"
 #include "core/miscprocs.h"
 #include "host/mos.h"
+#include "host/oscli.h"
 #include "host/mos_sys.h"
 #include "exec/operands.h"
 #include "core/references.h"

@@ -1,18 +1,16 @@
 // The operating-system emulation's start, stop and clock, the OS_Byte
 // variables that OS_Byte, the keyboard layer and the drivers share, OS_Byte
-// itself, the BBC Micro entry points of CALL and USR, waits, and the
-// command-line processor of star commands and OSCLI.
+// itself, the BBC Micro entry points of CALL and USR, waits, and the mouse
+// and sound entry points.
 #include "host/mos.h"
 
 #include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "core/errors.h"
+#include "host/filecmd.h"
 #include "host/keyboard.h"
 #include "host/screen.h"
 
@@ -36,7 +34,9 @@ bool mos_init() {
   return true;
 }
 
-void mos_final() {}
+// The *EXEC and *SPOOL files are closed, so that a spool file holds all
+// that was written to it.
+void mos_final() { close_command_files(); }
 
 // Seconds x 100 + microseconds / 10000, wrapping in 32 bits.
 int32 mos_centiseconds() {
@@ -60,16 +60,39 @@ void mos_wrtime(int32 time) {
 // The host's real-time clock is not ours to set: TIME$= changes nothing.
 void mos_wrrtc(const char*) {}
 
-// The musical clock: the text programs have no sound system, so the
-// beat, beat count and tempo read 0 (error 1 in strict mode).
-static int32 no_sound() {
+// ---------------------------------------------------------------------------
+// Mouse and sound
+// ---------------------------------------------------------------------------
+// The text programs have no mouse and no sound system: the statements are
+// accepted and do nothing, except in strict mode, which refuses them.
+static void no_mouse_or_sound() {
   if (basicvars.optflags & optflag::STRICT) error(err::UNSUPPORTED);
-  return 0;
 }
 
-int32 mos_rdbeat() { return no_sound(); }
-int32 mos_rdbeats() { return no_sound(); }
-int32 mos_rdtempo() { return no_sound(); }
+void mos_mouse(int32 values[MOUSEVALUES]) {
+  no_mouse_or_sound();
+  for (int n = 0; n < MOUSEVALUES; n++) values[n] = 0;
+}
+
+void mos_mouse_on(int32) { no_mouse_or_sound(); }
+void mos_mouse_off() { no_mouse_or_sound(); }
+void mos_mouse_to(int32, int32) { no_mouse_or_sound(); }
+void mos_mouse_step(int32, int32) { no_mouse_or_sound(); }
+void mos_mouse_colour(int32, int32, int32, int32) { no_mouse_or_sound(); }
+void mos_mouse_rectangle(int32, int32, int32, int32) { no_mouse_or_sound(); }
+void mos_sound_on() { no_mouse_or_sound(); }
+void mos_sound_off() { no_mouse_or_sound(); }
+void mos_sound(int32, int32, int32, int32, int32) { no_mouse_or_sound(); }
+void mos_wrbeat(int32) { no_mouse_or_sound(); }
+void mos_wrtempo(int32) { no_mouse_or_sound(); }
+void mos_voice(int32, const char*) { no_mouse_or_sound(); }
+void mos_voices(int32) { no_mouse_or_sound(); }
+void mos_stereo(int32, int32) { no_mouse_or_sound(); }
+
+// The musical clock stands still at 0.
+int32 mos_rdbeat() { no_mouse_or_sound(); return 0; }
+int32 mos_rdbeats() { no_mouse_or_sound(); return 0; }
+int32 mos_rdtempo() { no_mouse_or_sound(); return 0; }
 
 // ---------------------------------------------------------------------------
 // OS_Byte
@@ -151,9 +174,7 @@ int32 mos_adval(int32 n) {
   switch (n & 0xFFFF) {
     case 7:
     case 8:
-    case 9:
-      if (basicvars.optflags & optflag::STRICT) error(err::UNSUPPORTED);
-      return 0;
+    case 9: no_mouse_or_sound(); return 0;
     case 127: return kbd_get0();
     case 65535: return kbd_buffered();
     default: return 0;
@@ -207,74 +228,3 @@ void mos_waitdelay(int32 centiseconds) {
 
 // The heap top is never moved by a program.
 void mos_setend(int32) { error(err::UNSUPPORTED); }
-
-// ---------------------------------------------------------------------------
-// Command lines
-// ---------------------------------------------------------------------------
-namespace {
-
-int32 decode_status(int status) {
-  if (status >= 0 && WIFEXITED(status)) return WEXITSTATUS(status);
-  return status;
-}
-
-// Output already written must reach the screen before the command's own.
-void flush_outputs() {
-  screen_flush();
-  std::fflush(stderr);
-}
-
-// A host command through the shell, its output on the terminal.
-void run_on_terminal(const char* command) {
-  flush_outputs();
-  int status = std::system(command);
-  basicvars.retcode = decode_status(status);
-  find_cursor();
-  if (status < 0) error(err::CMDFAIL);
-}
-
-// A host command whose output and error output are copied into `respfile`,
-// which stays open for the caller to read back.  The shell joins its error
-// output to its output before the command starts, so that every part of a
-// command list ("a; b") is captured, not only the last.
-void run_into_file(const char* command, std::FILE* respfile) {
-  std::string line = std::string("exec 2>&1\n") + command;
-  flush_outputs();
-  std::FILE* pipe = popen(line.c_str(), "r");
-  if (pipe == nullptr) error(err::CMDFAIL);
-  echo_off();
-  char buffer[4096];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    std::fwrite(buffer, 1, count, respfile);
-  echo_on();
-  pclose(pipe);
-  std::fflush(respfile);
-}
-
-void native_oscli(const char* command, std::FILE* respfile) {
-  if (respfile == nullptr)
-    run_on_terminal(command);
-  else
-    run_into_file(command, respfile);
-}
-
-}  // namespace
-
-// The built-in commands come with the command table; until it exists every
-// command goes to the host.  The response file is never closed here.
-void mos_oscli(const char* command, const char*, std::FILE* respfile) {
-  while (*command == '*' || *command == ' ') command++;
-  if (*command == 0 || *command == '|' || static_cast<byte>(*command) == 0xDD)
-    return;
-  bool to_host = (basicvars.optflags & optflag::ALL_TO_HOST) != 0;
-  if (!to_host && *command == '.') {
-    run_on_terminal("ls -l");
-    return;
-  }
-  if (*command == '/') {
-    command++;
-    while (*command == ' ') command++;
-  }
-  native_oscli(command, respfile);
-}

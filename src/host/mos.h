@@ -1,7 +1,6 @@
 // The operating-system emulation: its start and stop, the centisecond
 // clock, the OS_Byte variables 166 to 256 and OS_Byte itself, the entry
-// points of CALL and USR, waits, and the command-line processor that star
-// commands and OSCLI reach.
+// points of CALL and USR, waits, and the mouse and sound entry points.
 #ifndef TARVIK_MOS_H
 #define TARVIK_MOS_H
 
@@ -27,6 +26,29 @@ void mos_wrtime(int32 time);
 // TIME$=: the text of the new date and time, which is ignored.
 void mos_wrrtc(const char* text);
 
+// The mouse and sound entry points of the MOUSE, SOUND, STEREO, TEMPO,
+// BEATS, VOICE and VOICES statements (and SYS "OS_Mouse").  The text
+// programs have neither: in strict mode each raises error 1, otherwise it
+// does nothing and the readers give 0.
+//
+// mos_mouse fills values[0] to values[3] with x, y, buttons and time.
+constexpr int MOUSEVALUES = 4;
+void mos_mouse(int32 values[MOUSEVALUES]);
+void mos_mouse_on(int32 pointer);
+void mos_mouse_off();
+void mos_mouse_to(int32 x, int32 y);
+void mos_mouse_step(int32 x, int32 y);
+void mos_mouse_colour(int32 colour, int32 red, int32 green, int32 blue);
+void mos_mouse_rectangle(int32 left, int32 bottom, int32 right, int32 top);
+void mos_sound_on();
+void mos_sound_off();
+void mos_sound(int32 channel, int32 amplitude, int32 pitch, int32 duration,
+               int32 delay);
+void mos_wrbeat(int32 beats);
+void mos_wrtempo(int32 tempo);
+void mos_voice(int32 channel, const char* name);
+void mos_voices(int32 count);
+void mos_stereo(int32 channel, int32 position);
 // BEAT, BEATS and TEMPO.
 int32 mos_rdbeat();
 int32 mos_rdbeats();
@@ -50,11 +72,5 @@ int32 mos_usr(int32 address);
 void mos_waitdelay(int32 centiseconds);
 // END=address, which this interpreter refuses.
 void mos_setend(int32 address);
-
-// One operating-system command line (a star command, OSCLI, SYS "OS_CLI").
-// `respname` and `respfile` are given only by OSCLI ... TO: the command's
-// output, error output included, then goes into that open file, which the
-// caller closes (it is left open on every path, errors included).
-void mos_oscli(const char* command, const char* respname, std::FILE* respfile);
 
 #endif

@@ -12,6 +12,7 @@
 #include "host/lineedit.h"
 #include "core/miscprocs.h"
 #include "host/mos.h"
+#include "host/oscli.h"
 #include "host/screen.h"
 
 char outstring[OUTSTRINGSIZE];
@@ -177,9 +178,7 @@ void sys_ext(int32 n, sys_register_block& r, bool xform) {
     case 0x4: out[0] = kbd_get() & 0xFF; break;
     case 0xE:
     case 0x7D: readline(r); break;
-    case 0x1C:  // OS_Mouse: the text programs have no mouse
-      if (basicvars.optflags & optflag::STRICT) error(err::UNSUPPORTED);
-      break;
+    case 0x1C: mos_mouse(out); break;  // OS_Mouse
     case 0x35: out[0] = in[0]; out[1] = in[1]; out[2] = 0; break;
     case 0x42: out[0] = mos_centiseconds() - static_cast<int32>(basicvars.clocktime); break;
     case 0x45: emulate_plot(in[0], in[1], in[2]); break;

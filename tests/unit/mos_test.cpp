@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "host/mos.h"
+#include "host/oscli.h"
 #include "core/miscprocs.h"
 #include "host/mos_sys.h"
 #include "workspace_setup.h"
@@ -177,6 +178,55 @@ TEST_F(MosTest, ResponseFileTakesOutputAndErrorOutput) {
   EXPECT_EQ(response_of("printf 'one\\ntwo'"), "one\ntwo");
   EXPECT_EQ(response_of("echo out; echo err 1>&2"), "out\nerr\n");
   EXPECT_EQ(response_of("| a comment"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Every mouse and sound entry point, with arbitrary arguments.
+void (*const mouse_and_sound[])() = {
+    [] { int32 v[MOUSEVALUES]; mos_mouse(v); },
+    [] { mos_mouse_on(1); },
+    [] { mos_mouse_off(); },
+    [] { mos_mouse_to(1, 2); },
+    [] { mos_mouse_step(1, 2); },
+    [] { mos_mouse_colour(1, 2, 3, 4); },
+    [] { mos_mouse_rectangle(1, 2, 3, 4); },
+    [] { mos_sound_on(); },
+    [] { mos_sound_off(); },
+    [] { mos_sound(1, -15, 53, 20, 0); },
+    [] { mos_wrbeat(4); },
+    [] { mos_wrtempo(4096); },
+    [] { mos_voice(1, "WaveSynth-Beep"); },
+    [] { mos_voices(8); },
+    [] { mos_stereo(1, -100); },
+    [] { mos_rdbeat(); },
+    [] { mos_rdbeats(); },
+    [] { mos_rdtempo(); },
+};
+
+// The message of the error `call` raises, or "" when it raises none.
+std::string message_of(void (*call)()) {
+  try {
+    call();
+  } catch (const restart_command&) {
+    return get_lasterror();
+  }
+  return "";
+}
+
+TEST_F(MosTest, MouseAndSoundAreAcceptedUnlessStrict) {
+  basicvars.optflags = 0;
+  for (auto call : mouse_and_sound) EXPECT_EQ(message_of(call), "");
+  EXPECT_EQ(mos_rdbeat() | mos_rdbeats() | mos_rdtempo(), 0);
+  int32 values[MOUSEVALUES] = {7, 7, 7, 7};
+  mos_mouse(values);
+  for (int32 v : values) EXPECT_EQ(v, 0);
+  basicvars.optflags = optflag::STRICT;
+  for (auto call : mouse_and_sound)
+    EXPECT_EQ(message_of(call), "Unsupported Basic V/VI feature found");
+  basicvars.optflags = 0;
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 60 PROCa
 70 TRACE CLOSE:TRACE CLOSE
 80 PROCa:PRINT
-90 *cat traceto1.tmp
+90 */cat traceto1.tmp
 100 PRINT
-110 *cat traceto2.tmp
+110 */cat traceto2.tmp
 120 PRINT
 130 *rm traceto1.tmp traceto2.tmp
 140 TRACE TO "traceto3.tmp":PROCa:PRINT

@@ -1,0 +1,165 @@
+// The star-command processor and the built-in commands that need no file
+// or key handling of their own: *CD, *QUIT, *FX, *HELP, *WINTITLE,
+// *POINTER and the commands that only the window program acts on.
+#include "host/oscli.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "core/errors.h"
+#include "core/tarvik.h"
+#include "host/cmdparse.h"
+#include "host/cmdtab.h"
+#include "host/filecmd.h"
+#include "host/hostcmd.h"
+#include "host/keycmd.h"
+#include "host/mos.h"
+#include "host/screen.h"
+
+namespace {
+
+// The build date as "Mmm dd yyyy" (a blank before a day below 10) and the
+// build time as "hh:mm:ss", for *HELP BASIC.
+const char mos_patchdate[12] = __DATE__;
+const char* const build_time = __TIME__;
+const char* const patch_id = "PZT190925";
+
+bool strict() { return (basicvars.optflags & optflag::STRICT) != 0; }
+
+void cmd_cd(const char* args) {
+  const char* dir = skip_blanks(args);
+  if (*dir == 0 || chdir(dir) != 0) error(err::DIRNOTFOUND);
+}
+
+// Error 150 when OS_Byte answers with the unsupported-call marker.
+void cmd_fx(const char* args) {
+  const char* p = skip_blanks(args);
+  if (*p == 0) error(err::BADSYNTAX, "FX <num> (,<num> (,<num>))");
+  int32 values[3] = {cmd_parse_dec(p), 0, 0};
+  for (int n = 1; n < 3 && *p != 0; n++) {
+    if (*p == ',') p = skip_blanks(p + 1);
+    if (*p != 0) values[n] = cmd_parse_dec(p);
+  }
+  if (mos_osbyte(values[0], values[1], values[2], 0) & 0x80000000u)
+    error(err::BADCOMMAND);
+}
+
+void help_basic() {
+  emulate_printf("  Velmor Tarvik BASIC, an interpreter for BBC BASIC V and VI\r\n");
+  emulate_printf("  Written afresh in C++ for Linux terminals and SDL windows\r\n");
+  emulate_printf("  Patch %s compiled at %s on ", patch_id, build_time);
+  char day0 = mos_patchdate[4] == ' ' ? '0' : mos_patchdate[4];
+  emulate_printf("%c%c %c%c%c %s\r\n", day0, mos_patchdate[5], mos_patchdate[0],
+                 mos_patchdate[1], mos_patchdate[2], mos_patchdate + 7);
+}
+
+const char* const mos_commands[] = {
+    "  CD      <dir>\r\n",
+    "  EXEC    (<filename>)\r\n",
+    "  FX      <num>(,<num>(,<num>))\r\n",
+    "  HELP    (<text>)\r\n",
+    "  KEY     <num> <string>\r\n",
+    "  LOAD    <filename> (<load addr>)\r\n",
+    "  POINTER (<0|1>)\r\n",
+    "  QUIT\r\n",
+    "  SAVE    <filename> <start addr> <end addr>|+<length>\r\n",
+    "  SHOW    (<num>)\r\n",
+    "  SPOOL   (<filename>)\r\n",
+    "  SPOOLON (<filename>)\r\n",
+};
+
+void cmd_help(const char* args) {
+  const char* topic = skip_blanks(args);
+  emulate_printf("\r\n%s\r\n", version_line);
+  if (*topic == 0 || *topic == '.') {
+    emulate_printf("  BASIC\r\n  MOS\r\n");
+    emulate_printf("  VELMOR\r\n");
+    return;
+  }
+  switch (check_command(topic)) {
+    case cmd::TOPIC_BASIC: help_basic(); break;
+    case cmd::TOPIC_HOST:
+    case cmd::TOPIC_MOS:
+      for (const char* line : mos_commands) emulate_printf("%s", line);
+      break;
+    case cmd::TOPIC_VELMOR: emulate_printf("  WinTitle   <window title>\r\n"); break;
+    case cmd::WINTITLE:
+      emulate_printf("Syntax: *WinTitle <window title>\r\n");
+      emulate_printf("  This command sets the text on the SDL or xterm window title bar.\r\n");
+      break;
+    default: break;
+  }
+}
+
+// The title is the rest of the line, trailing blanks included.
+void cmd_wintitle(const char* args) {
+  const char* title = skip_blanks(args);
+  if (*title == 0)
+    emulate_printf("Syntax: WinTitle <window title>\r\n");
+  else
+    set_wintitle(title);
+}
+
+void cmd_pointer() {
+  if (strict()) error(err::UNSUPPORTED);
+}
+
+// The length of the command word, which the arguments follow.
+size_t word_length(const char* text) {
+  size_t n = 0;
+  while ((text[n] >= 'A' && text[n] <= 'Z') || (text[n] >= 'a' && text[n] <= 'z')) n++;
+  return n;
+}
+
+// A built-in command: true when `value` named one and it was carried out.
+bool builtin(int32 value, const char* args) {
+  switch (value) {
+    case cmd::KEY: cmd_key(args); return true;
+    case cmd::CAT: native_oscli("ls -l", nullptr, nullptr); return true;
+    case cmd::CD: cmd_cd(args); return true;
+    case cmd::QUIT: exit_interpreter(0);
+    case cmd::FX: cmd_fx(args); return true;
+    case cmd::HELP: cmd_help(args); return true;
+    case cmd::WINTITLE: cmd_wintitle(args); return true;
+    case cmd::FULLSCREEN:
+    case cmd::NEWMODE:
+    case cmd::REFRESH:
+    case cmd::VOLUME:
+    case cmd::CHANNELVOICE:
+    case cmd::VOICES: return true;
+    case cmd::SCREENSAVE:
+    case cmd::SCREENLOAD: error(err::BADCOMMAND); return true;
+    case cmd::SHOW: cmd_show(args); return true;
+    case cmd::EXEC: cmd_exec(args); return true;
+    case cmd::SPOOL: cmd_spool(args, false); return true;
+    case cmd::SPOOLON: cmd_spool(args, true); return true;
+    case cmd::LOAD: cmd_load(args); return true;
+    case cmd::SAVE: cmd_save(args); return true;
+    case cmd::POINTER: cmd_pointer(); return true;
+    default: return false;  // VER, the help topics, names not built in
+  }
+}
+
+bool is_comment(const char* text) {
+  return *text == 0 || *text == '|' || static_cast<byte>(*text) == 0xDD;
+}
+
+}  // namespace
+
+// The commands read and cut their own copy of the line.
+void mos_oscli(const char* command, const char* respname, std::FILE* respfile) {
+  while (*command == '*' || *command == ' ') command++;
+  if (is_comment(command)) return;
+  const std::string line(command);
+  const char* text = line.c_str();
+  if ((basicvars.optflags & optflag::ALL_TO_HOST) == 0) {
+    if (*text == '.') {
+      native_oscli("ls -l", nullptr, nullptr);
+      return;
+    }
+    if (builtin(check_command(text), text + word_length(text))) return;
+  }
+  if (*text == '/') text = skip_blanks(text + 1);
+  native_oscli(text, respname, respfile);
+}
