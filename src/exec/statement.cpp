@@ -23,6 +23,7 @@
 #include "core/miscprocs.h"
 #include "exec/procs.h"
 #include "core/references.h"
+#include "exec/screenstate.h"
 #include "host/screen.h"
 #include "core/stack.h"
 #include "core/strings.h"
@@ -41,16 +42,12 @@ static constexpr byte syntax_bytes[] = {
     '^', '{', '}', '~', tok::FALSE, tok::NOT, tok::OF, tok::STEP, tok::THEN,
     tok::TO, tok::TRUE, tok::PRINTFN};
 
-// Statements of the screen, sound, input and channel families and the
-// immediate commands, which this interpreter does not run yet.
+// Statements of the sound, input and channel families and the immediate
+// commands, which this interpreter does not run yet.
 static constexpr byte unbuilt_statements[] = {
-    tok::BEATS, tok::BPUT, tok::CIRCLE, tok::CLG, tok::CLOSE, tok::CLS,
-    tok::COLOUR, tok::DRAW, tok::DRAWBY, tok::ELLIPSE, tok::ENVELOPE,
-    tok::FILL, tok::FILLBY, tok::GCOL, tok::INPUT, tok::LINE, tok::MODE,
-    tok::MOUSE, tok::MOVE, tok::MOVEBY, tok::OFF, tok::ORIGIN, tok::PLOT,
-    tok::POINT, tok::POINTBY, tok::POINTTO, tok::RECTANGLE, tok::SOUND,
-    tok::STEREO, tok::TEMPO, tok::TINT, tok::VDU, tok::VOICE, tok::VOICES,
-    tok::WIDTH, tok::COMMAND};
+    tok::BEATS, tok::BPUT, tok::CLOSE, tok::INPUT, tok::LINE, tok::MOUSE,
+    tok::SOUND, tok::STEREO, tok::TEMPO, tok::VOICE, tok::VOICES,
+    tok::COMMAND};
 
 const std::array<statement_handler, 256> statements = [] {
   std::array<statement_handler, 256> t{};
@@ -121,6 +118,22 @@ const std::array<statement_handler, 256> statements = [] {
   t[tok::STAR] = exec_oscmd;
   t[tok::CALL] = exec_call;
   t[tok::WAIT] = exec_wait;
+  // Screen, graphics and sound.
+  t[tok::CLS] = exec_cls;
+  t[tok::VDU] = exec_vdu;
+  t[tok::COLOUR] = exec_colour;
+  t[tok::TINT] = exec_tint;
+  t[tok::OFF] = exec_off;
+  t[tok::MODE] = exec_mode;
+  t[tok::WIDTH] = exec_width;
+  t[tok::CLG] = exec_clg;
+  t[tok::GCOL] = exec_gcol;
+  for (byte b : coordinate_tokens) t[b] = exec_coordinates;
+  t[tok::PLOT] = exec_plot;
+  t[tok::CIRCLE] = exec_circle;
+  t[tok::ELLIPSE] = exec_ellipse;
+  t[tok::RECTANGLE] = exec_rectangle;
+  t[tok::ENVELOPE] = exec_envelope;
   // Arrays, memory blocks, DATA and SWAP.
   t[tok::DIM] = exec_dim;
   t[tok::DATA] = exec_data;

@@ -28,10 +28,16 @@ key_code kbd_get();    // the next key from all sources, in fetch order
 int32 kbd_inkey(int32 number);  // INKEY, INKEY$, OS_Byte 129
 int32 kbd_buffered();  // bytes waiting on standard input (ADVAL(-1))
 int32 kbd_pending();   // EOF#0: 1 when a key can be read without waiting
-byte read_key();       // one byte for the text driver's cursor report
 int32 kbd_modkeys();   // bit 0 of INKEY(-1)
 void push_key(int32 key);
 void purge_keys();
+
+// The terminal's answer to a cursor-position query, ESC "[" row ";" column
+// "R": waits at most `millis` ms for it and takes it out of the key stream;
+// keys that came before or after it stay there to be read.  False when no
+// whole answer came in time (nothing is taken).  The numbers are capped as
+// those of key sequences are.
+bool kbd_cursor_report(int32 millis, int32& row, int32& column);
 
 // The Escape condition.
 int32 kbd_escpoll();   // the Escape-pending flag

@@ -5,6 +5,7 @@
 // Escape.  tarvik-sdl replaces this unit by its window-event reader.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "core/errors.h"
 #include "host/keyinternal.h"
@@ -112,14 +113,44 @@ key_code kbd_get0() {
 
 key_code kbd_getcode() { return kbd_get0(); }
 
-byte read_key() {
-  int32 c = stream_getbyte(kbd_input, false);
-  if (c == STREAM_END) return 0;
-  if (c == STREAM_FAILED) {
-    if (errno == EINTR && basicvars.escape_enabled != 0) error(err::ESCAPE);
-    error(err::BROKEN, 1538, "keyboard");
+// Digits from `at` (none is allowed) as a number capped at PARAMCAP;
+// `at` moves past them.
+static int32 report_number(const byte* text, int32 length, int32& at) {
+  int32 value = 0;
+  for (; at < length && text[at] >= '0' && text[at] <= '9'; at++)
+    value = std::min(value * 10 + (text[at] - '0'), PARAMCAP);
+  return value;
+}
+
+// Looks for a whole answer in the buffered bytes and takes it out.
+static bool take_report(int32& row, int32& column) {
+  const byte* text = kbd_input.buffer + kbd_input.head;
+  int32 length = kbd_input.tail - kbd_input.head;
+  for (int32 start = 0; start + 1 < length; start++) {
+    if (text[start] != 27 || text[start + 1] != '[') continue;
+    int32 at = start + 2;
+    int32 r = report_number(text, length, at);
+    if (at >= length || text[at] != ';') continue;
+    at++;
+    int32 c = report_number(text, length, at);
+    if (at >= length || text[at] != 'R') continue;
+    row = r;
+    column = c;
+    stream_cut(kbd_input, start, at + 1 - start);
+    return true;
   }
-  return static_cast<byte>(c);
+  return false;
+}
+
+bool kbd_cursor_report(int32 millis, int32& row, int32& column) {
+  using clock = std::chrono::steady_clock;
+  const clock::time_point deadline = clock::now() + std::chrono::milliseconds(millis);
+  for (;;) {
+    if (take_report(row, column)) return true;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+    if (left.count() <= 0 || !stream_fill(kbd_input, static_cast<int32>(left.count())))
+      return false;
+  }
 }
 
 int32 kbd_buffered() { return stream_count(kbd_input); }

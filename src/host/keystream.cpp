@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 void stream_open(key_stream& stream, int fd) {
   stream.fd = fd;
@@ -72,4 +73,23 @@ void stream_drop(key_stream& stream) {
   while (refill(stream, true) > 0) {
   }
   stream.head = stream.tail = 0;
+}
+
+bool stream_fill(key_stream& stream, int32 millis) {
+  if (stream.head > 0) {
+    std::memmove(stream.buffer, stream.buffer + stream.head, stream.tail - stream.head);
+    stream.tail -= stream.head;
+    stream.head = 0;
+  }
+  if (stream.tail == KEYSTREAM_SIZE || !poll_input(stream.fd, millis)) return false;
+  ssize_t got = read(stream.fd, stream.buffer + stream.tail, KEYSTREAM_SIZE - stream.tail);
+  if (got <= 0) return false;
+  stream.tail += static_cast<int32>(got);
+  return true;
+}
+
+void stream_cut(key_stream& stream, int32 from, int32 count) {
+  byte* start = stream.buffer + stream.head + from;
+  std::memmove(start, start + count, stream.tail - (stream.head + from + count));
+  stream.tail -= count;
 }

@@ -31,5 +31,13 @@ bool stream_wait(key_stream& stream, int32 millis);
 int32 stream_count(const key_stream& stream);
 // Reads and drops everything up to the end of input; never raises.
 void stream_drop(key_stream& stream);
+// Waits at most `millis` ms for more input and adds what arrives after the
+// bytes already buffered, which stay where they are in the order of input.
+// False when nothing came in time, at the end of input, on a failed read
+// or when the buffer is full.
+bool stream_fill(key_stream& stream, int32 millis);
+// Takes `count` buffered bytes out, starting `from` bytes after the next
+// byte to deliver; the bytes around them keep their order.
+void stream_cut(key_stream& stream, int32 from, int32 count);
 
 #endif

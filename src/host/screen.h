@@ -130,8 +130,8 @@ void stream_vdu(vdu_state& state, int32 charvalue, void (*act)(int32 code));
 void stream_echo(vdu_state& state, bool on);
 void stream_control(int32 code);
 
-// The stream driver that tarvik-text and tarvik-sdl share
-// (streamscreen.cpp): their init_screen calls this to set its state up.
+// The stream driver that tarvik-sdl writes through until its window draws
+// (streamscreen.cpp): its init_screen calls this to set its state up.
 void streamscreen_start();
 
 // Writing to standard output.  A failed write (the reader has gone) ends

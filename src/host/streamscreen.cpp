@@ -1,9 +1,8 @@
-// The VDU driver that tarvik-text and tarvik-sdl share in their first
-// form: a stream on standard output that shows characters and the
-// carriage-control codes and drops the other codes, so that the
-// interpreter works at its prompt.  The text, colour and mode functions
+// The VDU driver of tarvik-sdl in its first form: a stream on standard
+// output that shows characters and the carriage-control codes and drops
+// the other codes, so that the interpreter works at its prompt.  The text, colour and mode functions
 // send their VDU sequences; graphics are refused by nographics_host.cpp.
-// Each program keeps only its own init_screen and end_screen.
+// The program keeps only its own init_screen and end_screen.
 #include "core/errors.h"
 #include "host/screen.h"
 

@@ -1,19 +1,66 @@
-"""Runs tarvik-plain in a pseudo-terminal: types keys, collects what it
+"""Runs an interpreter in a pseudo-terminal: types keys, collects what it
 writes, and plays the written bytes on a model of one screen line, so that
-a test can see the line as the user saw it."""
+a test can see the line as the user saw it.
+
+A session can give the terminal a size (set in the child before the
+interpreter starts) and answer the cursor-position query "\33[6n" the way
+a terminal does, with `answer` (None: the terminal never answers)."""
+import fcntl
 import os
 import pty
 import select
 import signal
+import struct
+import termios
 import time
+
+CURSOR_QUERY = b"\x1b[6n"
 
 
 class Session:
-    def __init__(self, binary, args=()):
+    def __init__(self, binary, args=(), size=None, answer=None, cwd=None):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
+            if size is not None:
+                rows, columns = size
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+            if cwd is not None:
+                os.chdir(cwd)
             os.execv(binary, [binary] + list(args))
         self.output = b""
+        self.answer = answer
+        self.queries = 0
+
+    def _add(self, chunk):
+        """Keeps what came and answers each new cursor-position query."""
+        self.output += chunk
+        if self.answer is None:
+            return
+        while self.output.count(CURSOR_QUERY) > self.queries:
+            self.queries += 1
+            os.write(self.fd, self.answer)
+
+    def read_to_end(self, seconds=10.0):
+        """Reads until the interpreter has gone; gives its exit status."""
+        deadline = time.monotonic() + seconds
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError("still running: %r" % self.output)
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if not ready:
+                continue
+            try:
+                chunk = os.read(self.fd, 4096)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                break
+            self._add(chunk)
+        _, status = os.waitpid(self.pid, 0)
+        os.close(self.fd)
+        self.pid = None
+        return os.waitstatus_to_exitcode(status)
 
     def read_for(self, seconds):
         """Collects output until none has come for `seconds`."""
@@ -27,7 +74,7 @@ class Session:
                 return
             if not chunk:
                 return
-            self.output += chunk
+            self._add(chunk)
 
     def wait_for(self, text, seconds=5.0):
         """Reads until `text` has appeared after what was already seen."""
@@ -45,7 +92,7 @@ class Session:
                     chunk = b""
                 if not chunk:
                     raise AssertionError("ended before %r: %r" % (text, self.output))
-                self.output += chunk
+                self._add(chunk)
 
     def prompt(self):
         self.wait_for(b">")
@@ -63,6 +110,8 @@ class Session:
         return self.output[mark:]
 
     def close(self):
+        if self.pid is None:
+            return
         try:
             os.kill(self.pid, signal.SIGKILL)
         except ProcessLookupError:
