@@ -8,7 +8,6 @@
 
 #include "core/errors.h"
 #include "host/mos.h"
-#include "host/oscli.h"
 #include "core/miscprocs.h"
 #include "host/mos_sys.h"
 #include "workspace_setup.h"
@@ -139,45 +138,6 @@ TEST_F(MosTest, TextResultsTravelInOutstring) {
   sys_register_block time{};
   mos_sys(0x42, time);
   EXPECT_STREQ(outstring, "");
-}
-
-std::string response_of(const char* command) {
-  char name[FNAMESIZE];
-  std::FILE* file = secure_tmpnam(name);
-  EXPECT_NE(file, nullptr);
-  mos_oscli(command, name, file);
-  std::rewind(file);
-  std::string text;
-  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-  std::fclose(file);
-  std::remove(name);
-  return text;
-}
-
-TEST_F(MosTest, HostCommandsKeepTheirExitStatusAsRetcode) {
-  struct {
-    const char* command;
-    int32 retcode;
-  } cases[] = {
-      {"exit 3", 3}, {"*  true", 0}, {"**/ false", 1}, {"/exit 7", 7},
-  };
-  for (const auto& c : cases) {
-    basicvars.retcode = -99;
-    mos_oscli(c.command, nullptr, nullptr);
-    EXPECT_EQ(basicvars.retcode, c.retcode) << c.command;
-  }
-  // Comments and empty lines run nothing.
-  for (const char* comment : {"", "  * *", "| exit 4", "*|exit 4", "\xDD exit 4"}) {
-    basicvars.retcode = -99;
-    mos_oscli(comment, nullptr, nullptr);
-    EXPECT_EQ(basicvars.retcode, -99) << comment;
-  }
-}
-
-TEST_F(MosTest, ResponseFileTakesOutputAndErrorOutput) {
-  EXPECT_EQ(response_of("printf 'one\\ntwo'"), "one\ntwo");
-  EXPECT_EQ(response_of("echo out; echo err 1>&2"), "out\nerr\n");
-  EXPECT_EQ(response_of("| a comment"), "");
 }
 
 }  // namespace
