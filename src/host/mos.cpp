@@ -7,6 +7,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "core/errors.h"
@@ -216,14 +217,13 @@ int32 mos_usr(int32 address) {
 // ---------------------------------------------------------------------------
 // Waits and END=
 // ---------------------------------------------------------------------------
-// Escape does not cut the wait short.  The difference is taken in wrapping
-// 32-bit arithmetic so that a wait across the clock's wrap ends on time.
+// Escape does not cut the wait short.  The time is measured on the
+// monotonic clock, so that setting the time of day, or the wrap of the
+// centisecond clock, neither ends a wait early nor makes it last for ever.
 void mos_waitdelay(int32 centiseconds) {
   if (centiseconds <= 0) return;
-  uint32 start = static_cast<uint32>(mos_centiseconds());
-  while (static_cast<int32>(static_cast<uint32>(mos_centiseconds()) - start) <
-         centiseconds)
-    usleep(1000);
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(int64{centiseconds} * 10);
+  while (std::chrono::steady_clock::now() < end) usleep(1000);
 }
 
 // The heap top is never moved by a program.

@@ -119,12 +119,20 @@ void writen(sys_register_block& r) {
   }
 }
 
+// The buffer holds R1 + 1 bytes, worked out in 64 bits so that the
+// largest R1 asks for the whole buffer rather than wrapping round to none.
 void readline(sys_register_block& r) {
-  int32 size = r.in[1] + 1;
+  int64 size = int64{r.in[1]} + 1;
   if (size > OUTSTRINGSIZE) size = OUTSTRINGSIZE;
   outstring[0] = 0;
-  r.out[1] = size > 0 ? kbd_readline(outstring, size, 0) : 0;
+  r.out[1] = size > 0 ? kbd_readline(outstring, static_cast<int32>(size), 0) : 0;
   r.out[0] = SWI_TEXT;
+}
+
+// Centiseconds since the interpreter started, across the clock's wrap.
+int32 monotonic_time() {
+  return static_cast<int32>(static_cast<uint32>(mos_centiseconds()) -
+                            static_cast<uint32>(basicvars.clocktime));
 }
 
 void version(sys_register_block& r) {
@@ -180,7 +188,7 @@ void sys_ext(int32 n, sys_register_block& r, bool xform) {
     case 0x7D: readline(r); break;
     case 0x1C: mos_mouse(out); break;  // OS_Mouse
     case 0x35: out[0] = in[0]; out[1] = in[1]; out[2] = 0; break;
-    case 0x42: out[0] = mos_centiseconds() - static_cast<int32>(basicvars.clocktime); break;
+    case 0x42: out[0] = monotonic_time(); break;
     case 0x45: emulate_plot(in[0], in[1], in[2]); break;
     case 0x46: writen(r); break;
     case 0x1A: case 0x31: case 0x65: case 0x140001: case 0x140004: break;

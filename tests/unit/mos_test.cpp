@@ -190,3 +190,19 @@ TEST_F(MosTest, MouseAndSoundAreAcceptedUnlessStrict) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start value lies more than 2^31 centiseconds away: the difference
+// wraps in 32 bits instead of overflowing.
+TEST_F(MosTest, MonotonicTimeWrapsRoundTheClock) {
+  int64 saved = basicvars.clocktime;
+  basicvars.clocktime = int64{mos_centiseconds()} + 0x7FFFFFFF + 10;
+  sys_register_block regs{};
+  mos_sys(0x42, regs);
+  uint32 since = static_cast<uint32>(regs.out[0]) - 0x7FFFFFF7u;
+  EXPECT_LT(since, 100u);
+  basicvars.clocktime = saved;
+}
+
+}  // namespace
