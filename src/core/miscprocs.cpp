@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/errors.h"
+#include "host/gpio_port.h"
 #include "host/keyboard.h"
 #include "host/lineedit.h"
 #include "host/screen.h"
@@ -28,10 +29,10 @@ bool within(int64 start, int64 end, int64 lowest, int64 highest) {
   return start >= lowest && end <= highest;
 }
 
+// The page counts only while it lies within reach of BASIC addresses.
 bool in_gpio(int64 start, int64 end) {
-  return velmorflags.gpio &&
-         within(start, end, offset_of(velmorflags.gpiomem),
-                offset_of(velmorflags.gpiomem) + 4095);
+  int64 page = gpio_basic_address();
+  return page >= 0 && within(start, end, page, page + GPIOPAGESIZE - 1);
 }
 
 bool at_end_line(const byte* line) { return line[1] == 0xFF; }

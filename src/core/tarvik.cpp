@@ -11,10 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
 #include <string>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include "exec/commands.h"
@@ -22,6 +20,7 @@
 #include "core/errors.h"
 #include "exec/evaluate.h"
 #include "host/fileio.h"
+#include "host/gpio_port.h"
 #include "core/heap.h"
 #include "host/keyboard.h"
 #include "core/loader.h"
@@ -265,21 +264,13 @@ void read_options(int argc, char* argv[]) {
   }
 }
 
-// The GPIO register page, where the host offers one.  Memory access admits
-// the page only while `gpio` is set, so no window pointer is needed before
-// it is mapped; the mapping lasts until the process ends.
+// The GPIO register page, where the host offers one; the mapping lasts
+// until the process ends.
 void map_gpio() {
-  velmorflags.gpio = 0;
-  velmorflags.gpiomem = nullptr;
-  if (window_program) return;
-  int fd = open("/dev/gpiomem", O_RDWR | O_SYNC);
-  if (fd < 0) return;
-  void* page = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  close(fd);
-  if (page == MAP_FAILED) return;
-  velmorflags.gpiomem = static_cast<byte*>(page);
-  velmorflags.gpiomemint = static_cast<uint32*>(page);
-  velmorflags.gpio = 1;
+  if (window_program)
+    gpio_detach();
+  else
+    gpio_map_page();
 }
 
 void start_host() {

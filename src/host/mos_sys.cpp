@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/errors.h"
+#include "host/gpio.h"
 #include "host/keyboard.h"
 #include "host/lineedit.h"
 #include "core/miscprocs.h"
@@ -145,26 +146,6 @@ void version(sys_register_block& r) {
 
 // Red, green and blue of a palette entry &BBGGRR00.
 int32 colour_byte(int32 entry, int shift) { return (entry >> shift) & 0xFF; }
-
-bool is_gpio_call(int32 n) {
-  return (n >= 0x58F80 && n <= 0x58FBF) || (n >= 0x140100 && n <= 0x140105);
-}
-
-// The pin calls need the GPIO page, which only a Raspberry Pi maps.  Without
-// it the X form returns with nothing changed; the page's own calls are not
-// part of this build.
-void gpio_call(int32 n, sys_register_block& r, bool xform) {
-  if (n == 0x140100) {  // RaspberryPi_GPIOInfo
-    r.out[0] = velmorflags.gpio ? 1 : 0;
-    r.out[1] = velmorflags.gpio ? static_cast<int32>(basicoffset(velmorflags.gpiomem)) : -1;
-    return;
-  }
-  if (velmorflags.gpio == 0) {
-    if (xform) return;
-    error(err::NOGPIO);
-  }
-  error(err::SWINUMNOTKNOWN, n);
-}
 
 void sys_ext(int32 n, sys_register_block& r, bool xform) {
   outstring[0] = 0;
