@@ -10,11 +10,14 @@
 #include <iterator>
 
 #include "core/errors.h"
+#include "core/lvalue.h"
+#include "core/miscprocs.h"
 #include "core/stack.h"
 #include "core/strings.h"
 #include "exec/evaluate.h"
 #include "exec/operands.h"
 #include "exec/statement.h"
+#include "host/mos.h"
 #include "host/screen.h"
 
 namespace {
@@ -278,6 +281,33 @@ constexpr std::array<point_call, 256> point_calls = [] {
   return t;
 }();
 
+// ---------------------------------------------------------------------------
+// MOUSE and the one-value sound statements
+// ---------------------------------------------------------------------------
+// MOUSE x,y,b[,t]: each variable takes its value of the mouse's state.
+void read_mouse() {
+  int32 values[MOUSEVALUES];
+  mos_mouse(values);
+  for (int n = 0; n < MOUSEVALUES; n++) {
+    if (n == 1 || n == 2) expect_comma();
+    if (n == 3 && !take(',')) break;
+    lvalue_ref target;
+    get_lvalue(target);
+    store_value(target, values[n], true);
+  }
+  check_ateol();
+}
+
+using value_call = void (*)(int32 value);
+
+// A statement of one integer operand.
+void one_value(value_call call) {
+  cur()++;
+  int32 value = eval_integer();
+  check_ateol();
+  call(value);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -473,8 +503,90 @@ void exec_rectangle() {
 }
 
 // ---------------------------------------------------------------------------
+// The mouse
+// ---------------------------------------------------------------------------
+void exec_mouse() {
+  cur()++;
+  int32 v[4];
+  if (take(tok::ON)) {
+    int32 pointer = isateol(cur()) ? 0 : eval_integer();
+    check_ateol();
+    mos_mouse_on(pointer);
+  } else if (take(tok::OFF)) {
+    check_ateol();
+    mos_mouse_off();
+  } else if (take(tok::STEP)) {
+    v[0] = eval_integer();
+    v[1] = take(',') ? eval_integer() : v[0];
+    check_ateol();
+    mos_mouse_step(v[0], v[1]);
+  } else if (take(tok::TO)) {
+    read_integers(v, 2);
+    check_ateol();
+    mos_mouse_to(v[0], v[1]);
+  } else if (take(tok::RECTANGLE)) {
+    read_integers(v, 4);
+    check_ateol();
+    mos_mouse_rectangle(v[0], v[1], v[2], v[3]);
+  } else if (take(tok::COLOUR)) {
+    read_integers(v, 4);
+    check_ateol();
+    mos_mouse_colour(v[0], v[1], v[2], v[3]);
+  } else {
+    read_mouse();
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Sound
 // ---------------------------------------------------------------------------
+void exec_sound() {
+  cur()++;
+  if (take(tok::ON)) {
+    check_ateol();
+    mos_sound_on();
+    return;
+  }
+  if (take(tok::OFF)) {
+    check_ateol();
+    mos_sound_off();
+    return;
+  }
+  int32 v[4];
+  read_integers(v, 4);
+  int32 delay = take(',') ? eval_integer() : 0;
+  check_ateol();
+  mos_sound(v[0], v[1], v[2], v[3], delay);
+}
+
+void exec_stereo() {
+  cur()++;
+  int32 v[2];
+  read_integers(v, 2);
+  check_ateol();
+  mos_stereo(v[0], v[1]);
+}
+
+void exec_tempo() { one_value(mos_wrtempo); }
+void exec_beats() { one_value(mos_wrbeat); }
+void exec_voices() { one_value(mos_voices); }
+
+// The name is taken out of its string (a temporary one is freed) before
+// the call, which nothing between can interrupt.
+void exec_voice() {
+  cur()++;
+  int32 channel = eval_integer();
+  expect_comma();
+  expression();
+  int32 kind = get_topitem();
+  if (kind != STACK_STRING && kind != STACK_STRTEMP) error(err::TYPESTR);
+  check_ateol();
+  string_descriptor name = pop_string();
+  const char* text = tocstring(name.stringaddr, name.stringlen);
+  if (kind == STACK_STRTEMP) free_string(name.stringlen, name.stringaddr);
+  mos_voice(channel, text);
+}
+
 // The values are read for their errors; nothing plays an envelope.
 void exec_envelope() {
   cur()++;

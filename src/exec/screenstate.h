@@ -34,7 +34,16 @@ void exec_circle();
 void exec_ellipse();
 void exec_rectangle();
 
+// The mouse.
+void exec_mouse();
+
 // Sound.
+void exec_sound();
+void exec_stereo();
+void exec_tempo();
+void exec_beats();
+void exec_voices();
+void exec_voice();
 void exec_envelope();
 
 #endif

@@ -42,12 +42,10 @@ static constexpr byte syntax_bytes[] = {
     '^', '{', '}', '~', tok::FALSE, tok::NOT, tok::OF, tok::STEP, tok::THEN,
     tok::TO, tok::TRUE, tok::PRINTFN};
 
-// Statements of the sound, input and channel families and the immediate
-// commands, which this interpreter does not run yet.
+// Statements of the input and channel families and the immediate commands,
+// which this interpreter does not run yet.
 static constexpr byte unbuilt_statements[] = {
-    tok::BEATS, tok::BPUT, tok::CLOSE, tok::INPUT, tok::LINE, tok::MOUSE,
-    tok::SOUND, tok::STEREO, tok::TEMPO, tok::VOICE, tok::VOICES,
-    tok::COMMAND};
+    tok::BPUT, tok::CLOSE, tok::INPUT, tok::LINE, tok::COMMAND};
 
 const std::array<statement_handler, 256> statements = [] {
   std::array<statement_handler, 256> t{};
@@ -133,6 +131,13 @@ const std::array<statement_handler, 256> statements = [] {
   t[tok::CIRCLE] = exec_circle;
   t[tok::ELLIPSE] = exec_ellipse;
   t[tok::RECTANGLE] = exec_rectangle;
+  t[tok::MOUSE] = exec_mouse;
+  t[tok::SOUND] = exec_sound;
+  t[tok::STEREO] = exec_stereo;
+  t[tok::TEMPO] = exec_tempo;
+  t[tok::BEATS] = exec_beats;
+  t[tok::VOICES] = exec_voices;
+  t[tok::VOICE] = exec_voice;
   t[tok::ENVELOPE] = exec_envelope;
   // Arrays, memory blocks, DATA and SWAP.
   t[tok::DIM] = exec_dim;

@@ -99,6 +99,8 @@ CASES = [
     ("graphics codes are refused", (24, 80), "VDU 65,25,4,0;0;",
      b"A" + NEWLINE + b"This version of the interpreter does not support graphics at line 1"
      + NEWLINE, 1),
+    ("*WINTITLE sets the terminal's title", (24, 80), "*WINTITLE hi",
+     b"\x1b]0;hi\x07"),
     ("the terminal's own size is mode 127", (30, 100),
      "PRINT ;MODE;VDU(1);VDU(2);VDU(3): MODE 127: PRINT ;VDU(1)",
      b"1279929" + b"15" + NEWLINE + MODE12 + b"99" + NEWLINE),
@@ -142,6 +144,46 @@ def check_cursor_report(binary, folder, failures):
         want = QUERY + shown
         if not output.startswith(want) or status != 0:
             failures.append("%s: %r (status %d)" % (name, output, status))
+
+
+Z6, Z7, Z9 = bytes(6), bytes(7), bytes(9)
+
+# Statements and the VDU bytes they send, as a *SPOOL file receives them.
+SPOOL_CASES = [
+    ("VDU 23,1,0;0;0;0;", bytes([23, 1, 0, 0, 0, 0, 0, 0, 0, 0])),
+    ("VDU 7|", bytes([7]) + Z9),
+    ("VDU 65,66;300;67|", bytes([65, 66, 0, 44, 1, 67]) + Z9),
+    ("VDU 65 66", bytes([65, 66])),
+    ("COLOUR 5: COLOUR 130", bytes([17, 5, 17, 130])),
+    ("COLOUR 1,2", bytes([19, 1, 2, 0, 0, 0])),
+    ("COLOUR 1,2,3", b""),
+    ("COLOUR 1,2,3,4", bytes([19, 1, 16, 2, 3, 4])),
+    ("COLOUR 129 TINT 2", bytes([17, 129, 23, 17, 1, 128]) + Z6),
+    ("TINT 2,1: TINT 0,200", bytes([23, 17, 2, 64]) + Z6 + bytes([23, 17, 0, 200]) + Z6),
+    ("COLOUR OF 3 ON 4", bytes([17, 3, 17, 132])),
+    ("COLOUR ON 4", bytes([17, 132])),
+    ("COLOUR OF 1,2,3 ON 5", bytes([17, 133])),
+    ("OFF: ON", bytes([23, 1, 0]) + Z7 + bytes([23, 1, 1]) + Z7),
+    ("PRINT TAB(3,4);", bytes([31, 3, 4])),
+    ("VDU 22,7: MODE 12: CLS", bytes([22, 7, 12])),
+    # The file has every byte, also those that the screen then refuses.
+    # (and the report of the error that follows, which starts with VDU 6, 4).
+    ("VDU 17,1: PRINT \"A\";: VDU 25,4,0;0;", bytes([17, 1, 65, 25, 4, 0, 0, 0, 0, 6, 4])
+     + b"\r\nThis version of the interpreter does not support graphics at line 2\r\n"),
+]
+
+
+def check_spool(binary, folder, failures):
+    spool = os.path.join(folder, "spooled")
+    for statements, sent in SPOOL_CASES:
+        if os.path.exists(spool):
+            os.remove(spool)
+        program = "*SPOOL spooled\n%s\n*SPOOL" % statements
+        run_program(binary, folder, (24, 80), program)
+        with open(spool, "rb") as f:
+            got = f.read()
+        if got != sent:
+            failures.append("*SPOOL of %s: %r, expected %r" % (statements, got, sent))
 
 
 # Under -strict a terminal still takes every screen code; what it cannot
@@ -189,6 +231,7 @@ def main():
         check_cases(binary, folder, failures)
         check_cursor_report(binary, folder, failures)
         check_strict(binary, folder, failures)
+        check_spool(binary, folder, failures)
     check_silent_terminal(binary, failures)
     for failure in failures:
         print(failure)
