@@ -1,11 +1,10 @@
 // The star-command name table: hashing, probing and the command word.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "capture.h"
 #include "host/cmdtab.h"
 
 namespace {
@@ -46,19 +45,10 @@ TEST(CmdtabTest, FullTableReportsTheNameThatDoesNotFit) {
   static std::vector<std::string> names;
   names.clear();
   for (int n = 0; n < CMDTABSIZE; n++) names.push_back("extra" + std::to_string(n));
-  std::fflush(stderr);
-  int saved = dup(2);
-  std::FILE* sink = std::tmpfile();
-  dup2(fileno(sink), 2);
-  for (int n = 0; n < CMDTABSIZE - 29 + 1; n++) add_cmd(names[n].c_str(), 100 + n);
-  std::fflush(stderr);
-  dup2(saved, 2);
-  close(saved);
-  std::rewind(sink);
-  char line[64] = "";
-  EXPECT_NE(std::fgets(line, sizeof line, sink), nullptr);
-  std::fclose(sink);
-  EXPECT_STREQ(line, "add_cmd: command table is full\n");
+  std::string report = written_to(2, [] {
+    for (int n = 0; n < CMDTABSIZE - 29 + 1; n++) add_cmd(names[n].c_str(), 100 + n);
+  });
+  EXPECT_EQ(report, "add_cmd: command table is full\n");
   for (int n = 0; n < CMDTABSIZE - 29; n++)
     EXPECT_EQ(get_cmdvalue(names[n].c_str()), 100 + n) << names[n];
   EXPECT_EQ(get_cmdvalue(names[CMDTABSIZE - 29].c_str()), 0);

@@ -1,10 +1,8 @@
 // The star-command processor: host commands, response files, and the
 // built-in commands whose results a program test cannot see exactly.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <functional>
 #include <regex>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "core/miscprocs.h"
 #include "host/mos.h"
 #include "host/oscli.h"
+#include "capture.h"
 #include "workspace_setup.h"
 
 namespace {
@@ -25,25 +24,6 @@ class OscliTest : public ::testing::Test {
   }
 };
 
-// What `action` writes on the stream `fd` (1 or 2).
-std::string written_to(int fd, const std::function<void()>& action) {
-  std::fflush(fd == 1 ? stdout : stderr);
-  int saved = dup(fd);
-  std::FILE* sink = std::tmpfile();
-  dup2(fileno(sink), fd);
-  try {
-    action();
-  } catch (const restart_command&) {
-  }
-  std::fflush(fd == 1 ? stdout : stderr);
-  dup2(saved, fd);
-  close(saved);
-  std::string text;
-  std::rewind(sink);
-  for (int c; (c = std::fgetc(sink)) != EOF;) text += static_cast<char>(c);
-  std::fclose(sink);
-  return text;
-}
 
 std::string response_of(const char* command) {
   char name[FNAMESIZE];

@@ -6,7 +6,6 @@
 #define TARVIK_TESTS_RUN_FIXTURE_H
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include "core/tokenize.h"
 #include "core/tokens.h"
 #include "core/variables.h"
+#include "capture.h"
 #include "workspace_setup.h"
 
 class RunTest : public ::testing::Test {
@@ -49,22 +49,7 @@ class RunTest : public ::testing::Test {
   // Everything `action` writes on standard output.  Each run ends through
   // a restart point (the end of the run or an error report).
   static std::string output_of(const std::function<void()>& action) {
-    std::fflush(stdout);
-    int saved = dup(1);
-    std::FILE* sink = std::tmpfile();
-    dup2(fileno(sink), 1);
-    try {
-      action();
-    } catch (const restart_command&) {
-    }
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
-    std::string text;
-    std::rewind(sink);
-    for (int c; (c = std::fgetc(sink)) != EOF;) text += static_cast<char>(c);
-    std::fclose(sink);
-    return text;
+    return written_to(1, action);
   }
 
   // Tokenises `text` as a line typed at the prompt and runs it.
