@@ -130,8 +130,32 @@ uint32 unsupported(uint32 low) { return UNSUPPORTED_OSBYTE | 0xFF00u | low; }
 
 }  // namespace
 
+// The calls that the screen's program answers: the text programs have no
+// fonts, screen banks or refresh control, and do not read the screen back
+// for OS_Byte, so they report only the VDU variables (160).  True when `a`
+// is one of them, with its result word in `result`.
+static bool screen_osbyte(int32 a, int32 x, uint32& result) {
+  switch (a) {
+    case 20: result = 0xC003FF14u; return true;
+    case 25: result = unsupported(0x19); return true;
+    case 42: result = unsupported(0x2A); return true;
+    case 134:
+    case 165: result = unsupported(0xA5); return true;
+    case 135: result = unsupported(0x87); return true;
+    case 160: result = (static_cast<uint32>(emulate_vdufn(x)) << 8) | 0xA0; return true;
+    default: return false;
+  }
+}
+
+// X + 256 Y of OS_Byte 128 and 129, wrapping rather than overflowing.
+static int32 xy_value(int32 x, int32 y) {
+  return static_cast<int32>(static_cast<uint32>(x) + 256u * static_cast<uint32>(y));
+}
+
 uint32 mos_osbyte(int32 a, int32 x, int32 y, int32 swi_form) {
   a &= 255;
+  uint32 result;
+  if (screen_osbyte(a, x, result)) return result;
   if (a >= SYSVAR_FIRST) return osbyte_variable(a, x, y);
   if ((a >= 26 && a <= 39) || (a >= 45 && a <= 105))
     return unsupported(static_cast<uint32>(a) | (static_cast<uint32>(y) << 16));
@@ -145,9 +169,6 @@ uint32 mos_osbyte(int32 a, int32 x, int32 y, int32 swi_form) {
     case 4: return osbyte_alias(a, 237, x);
     case 5: return osbyte_alias(a, 245, x);
     case 6: return osbyte_alias(a, 246, x);
-    case 20: return 0xC003FF14u;
-    case 25: return unsupported(0x19);
-    case 42: return unsupported(0x2A);
     case 43:
       std::putchar(x & 0xFF);
       std::fflush(stdout);
@@ -156,17 +177,12 @@ uint32 mos_osbyte(int32 a, int32 x, int32 y, int32 swi_form) {
       osbyte44(x);
       return plain_result(a, x, y);
     case 128:
-      return ((static_cast<uint32>(mos_adval(x + 256 * y)) & 0xFFFF) << 8) | 128;
+      return ((static_cast<uint32>(mos_adval(xy_value(x, y))) & 0xFFFF) << 8) | 128;
     case 129:
-      return ((static_cast<uint32>(kbd_inkey(x + 256 * y)) & 0xFFFF) << 8) | 129;
+      return ((static_cast<uint32>(kbd_inkey(xy_value(x, y))) & 0xFFFF) << 8) | 129;
     case 130: return 130;  // the workspace starts at BASIC address 0
     case 131: return pack_address(a, 0);
     case 132: return pack_address(a, basicoffset(basicvars.memtop));
-    case 134:
-    case 165: return unsupported(0xA5);
-    case 135: return unsupported(0x87);
-    case 160:
-      return (static_cast<uint32>(emulate_vdufn(x)) << 8) | 0xA0;
     default: return plain_result(a, x, y);
   }
 }

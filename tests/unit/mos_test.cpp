@@ -62,6 +62,7 @@ TEST_F(MosTest, OsByteCallsBelowTheVariables) {
       {135, 0, 0, 0xC000FF87u},
       {165, 0, 0, 0xC000FFA5u},
       {150, 1, 2, 150u | 1u << 8 | 2u << 16},
+      {128, 5, 0x7FFFFFFF, 128u},       // X + 256 Y wraps: ADVAL(&FF05) is 0
   };
   for (const auto& c : cases)
     EXPECT_EQ(mos_osbyte(c.a, c.x, c.y, 0), c.result) << "OS_Byte " << c.a;
