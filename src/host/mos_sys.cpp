@@ -98,7 +98,7 @@ void write_char(int32 c, const int32* in) {
 void write0(sys_register_block& r) {
   const char* text = text_at(r.in[0]);
   int32 length = static_cast<int32>(std::strlen(text));
-  r.out[0] = r.in[0] + length + 1;
+  r.out[0] = static_cast<int32>(static_cast<uint32>(r.in[0]) + static_cast<uint32>(length) + 1);
   if (to_stderr(r.in))
     std::fprintf(stderr, "%s\r\n", text);
   else
