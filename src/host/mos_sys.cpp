@@ -147,7 +147,7 @@ void version(sys_register_block& r) {
 // Red, green and blue of a palette entry &BBGGRR00.
 int32 colour_byte(int32 entry, int shift) { return (entry >> shift) & 0xFF; }
 
-void sys_ext(int32 n, sys_register_block& r, bool xform) {
+void mos_sys_ext(int32 n, sys_register_block& r, bool xform) {
   outstring[0] = 0;
   int32* in = r.in;
   int32* out = r.out;
@@ -255,6 +255,6 @@ void mos_sys(int32 number, sys_register_block& r) {
       r.out[0] = mos_getswinum(reinterpret_cast<const char*>(basicaddr(at)), length);
       break;
     }
-    default: sys_ext(n, r, xform);
+    default: mos_sys_ext(n, r, xform);
   }
 }
