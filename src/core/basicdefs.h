@@ -161,6 +161,12 @@ struct array_descriptor {
   int32 dimsize[MAXDIMS];   // bound + 1 of each dimension
 };
 
+// The element storage of `d`, as elements of type T.
+template <typename T>
+inline T* elements_of(const array_descriptor* d) {
+  return static_cast<T*>(d->arraystart);
+}
+
 struct library_record;
 struct fnproc_definition;
 

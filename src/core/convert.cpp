@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/miscprocs.h"
 
 namespace {
 
@@ -97,16 +98,11 @@ const char* read_decimal(const char* p, bool& isint, int32& intvalue,
   return p;
 }
 
-const char* skip_white(const char* p) {
-  while (*p == ' ' || *p == '\t') p++;
-  return p;
-}
-
 }  // namespace
 
 const char* tonumber(const char* text, bool& isint, int32& intvalue,
                      double& floatvalue) {
-  const char* p = skip_white(text);
+  const char* p = skip_blanks(text);
   if (*p == '%' || *p == '&') {
     isint = true;
     return read_based(p + 1, intvalue, *p == '&');
@@ -116,7 +112,7 @@ const char* tonumber(const char* text, bool& isint, int32& intvalue,
 
 const char* todecimal(const char* text, bool& isint, int32& intvalue,
                       double& floatvalue) {
-  return read_decimal(skip_white(text), isint, intvalue, floatvalue);
+  return read_decimal(skip_blanks(text), isint, intvalue, floatvalue);
 }
 
 int32 todigit(int c) {

@@ -26,8 +26,7 @@ namespace {
 // search from the start.
 byte* last_added = nullptr;
 
-bool at_end(const byte* line) { return line[1] == 0xFF; }
-byte* next_line(byte* line) { return line + get_linelen(line); }
+byte* line_after(byte* line) { return line + get_linelen(line); }
 
 // Whether a program whose end line starts at `newtop` leaves the heap its
 // 256-byte gap below the BASIC stack.
@@ -46,13 +45,13 @@ void shift_rest(byte* from, int32 distance) {
 // The first line whose number is not below `number` (maybe the end line).
 byte* line_at_or_after(int32 number) {
   byte* line = basicvars.start;
-  while (!at_end(line) && get_lineno(line) < number) line = next_line(line);
+  while (!is_endline(line) && get_lineno(line) < number) line = line_after(line);
   return line;
 }
 
 void delete_line(int32 number) {
   byte* line = line_at_or_after(number);
-  if (at_end(line) || get_lineno(line) != number) return;
+  if (is_endline(line) || get_lineno(line) != number) return;
   int32 length = get_linelen(line);
   shift_rest(line + length, -length);
   last_added = nullptr;
@@ -66,9 +65,9 @@ void insert_line(const byte* newline) {
   byte* line = basicvars.start;
   if (last_added != nullptr && number >= get_lineno(last_added)) line = last_added;
   byte* passed = nullptr;
-  while (!at_end(line) && get_lineno(line) <= number) {
+  while (!is_endline(line) && get_lineno(line) <= number) {
     passed = line;
-    line = next_line(line);
+    line = line_after(line);
   }
   bool replacing = passed != nullptr && get_lineno(passed) == number;
   byte* place = replacing ? passed : line;
@@ -83,7 +82,7 @@ void insert_line(const byte* newline) {
 }
 
 void clear_lines(byte* line) {
-  for (; !at_end(line); line = next_line(line)) clear_linerefs(line);
+  for (; !is_endline(line); line = line_after(line)) clear_linerefs(line);
 }
 
 // INSTALL libraries outlive the program and the heap that their resolved
@@ -97,7 +96,7 @@ void clear_library_refs() {
 // The line before `line` in the program, or none for the first line.
 byte* line_before(byte* line) {
   byte* previous = nullptr;
-  for (byte* p = basicvars.start; p != line; p = next_line(p)) previous = p;
+  for (byte* p = basicvars.start; p != line; p = line_after(p)) previous = p;
   return previous;
 }
 
@@ -109,7 +108,7 @@ byte* intact_end() {
   int32 previous = -1;
   for (;;) {
     if (!fits(line)) return nullptr;
-    if (at_end(line)) return line;
+    if (is_endline(line)) return line;
     int32 length = get_linelen(line);
     if (!fits(line + length) || !isvalid(line) || get_lineno(line) <= previous)
       return nullptr;
@@ -210,11 +209,11 @@ void edit_line() {
 
 void delete_range(int32 first, int32 last) {
   if (last < first) return;
-  if (at_end(line_at_or_after(first))) return;
+  if (is_endline(line_at_or_after(first))) return;
   clear_refs();
   byte* from = line_at_or_after(first);
   byte* to = from;
-  while (!at_end(to) && get_lineno(to) <= last) to = next_line(to);
+  while (!is_endline(to) && get_lineno(to) <= last) to = line_after(to);
   shift_rest(to, static_cast<int32>(from - to));
   adjust_heaplimits();
   last_added = nullptr;
@@ -224,21 +223,21 @@ void delete_range(int32 first, int32 last) {
 // below 65280 and stay above the line before `first`, so the program is
 // never left half renumbered or out of order.
 void renumber_program(byte* first, int32 start, int32 step) {
-  if (at_end(basicvars.start) || at_end(first)) return;
+  if (is_endline(basicvars.start) || is_endline(first)) return;
   int64 count = 0;
-  for (byte* line = first; !at_end(line); line = next_line(line)) count++;
+  for (byte* line = first; !is_endline(line); line = line_after(line)) count++;
   int64 highest = int64{start} + (count - 1) * int64{step};
   byte* before = line_before(first);
   if (start > MAXLINENO || highest > MAXLINENO ||
       (before != nullptr && get_lineno(before) >= start))
     error(err::RENUMBER);
-  for (byte* line = basicvars.start; !at_end(line); line = next_line(line))
+  for (byte* line = basicvars.start; !is_endline(line); line = line_after(line))
     resolve_linenums(line);
   int32 number = start;
-  for (byte* line = first; !at_end(line); line = next_line(line)) {
+  for (byte* line = first; !is_endline(line); line = line_after(line)) {
     save_lineno(line, number);
     number += step;
   }
-  for (byte* line = basicvars.start; !at_end(line); line = next_line(line))
+  for (byte* line = basicvars.start; !is_endline(line); line = line_after(line))
     reset_linenums(line);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/miscprocs.h"
 #include "core/references.h"
 #include "core/tokens.h"
 
@@ -76,14 +77,7 @@ constexpr int32 NUMBERWIDTH = 6;
 // The indentation of the next line to be listed.
 int32 indentation = 0;
 
-bool isblank_or_tab(byte c) { return c == ' ' || c == '\t'; }
-
-const byte* skip_blanks(const byte* p) {
-  while (isblank_or_tab(*p)) p++;
-  return p;
-}
-
-bool at_end(const byte* p) { return *skip_blanks(p) == tok::ENDLINE; }
+bool at_end(const byte* p) { return *skip(p) == tok::ENDLINE; }
 
 // Output into the caller's buffer, never past its end.
 class listing {
@@ -135,7 +129,7 @@ int32 next_commas(const byte* p, const byte* end) {
 int32 work_out_indent(const byte* source, const byte* end) {
   int32 line = indentation;
   int32 next = indentation;
-  switch (*skip_blanks(source)) {
+  switch (*skip(source)) {
     case tok::DEF:
       line = next = 0;
       break;
@@ -254,7 +248,7 @@ void expand(const byte* line, char* buffer, int32 size) {
                  MAXEXPANSION * static_cast<int32>(end - source);
     if (indent > room) indent = room > 0 ? room : 0;
     for (int32 i = 0; i < indent; i++) out.put(' ');
-    source = skip_blanks(source);
+    source = skip(source);
   }
   expand_source(out, source, end);
 }

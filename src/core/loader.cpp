@@ -20,6 +20,7 @@
 #include "core/heap.h"
 #include "core/import.h"
 #include "core/lister.h"
+#include "core/miscprocs.h"
 #include "core/references.h"
 #include "core/tokenize.h"
 #include "core/tokens.h"
@@ -45,7 +46,6 @@ constexpr const char* PATHCHARS = "/";
 constexpr int IDENTIFYSIZE = 260;
 constexpr byte GZIPMARK[3] = {0x1F, 0x8B, 0x08};
 
-bool at_end(const byte* line) { return line[1] == 0xFF; }
 
 // A name too long for the last-file-name field leaves it empty rather than
 // cut short, so that no message or later SAVE uses a different name.
@@ -69,16 +69,6 @@ const byte* load_limit(const byte* from, int32 reserve) {
   const byte* stack = basicvars.stacktop;
   int64 room = stack - from - STACKGAP - reserve - 3;
   return room > 0 ? from + room : from;
-}
-
-bool is_trailing_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
-
-void strip_trailing(char* text) {
-  std::size_t length = std::strlen(text);
-  while (length > 0 && is_trailing_space(text[length - 1])) text[--length] = 0;
 }
 
 bool ends_line(const char* text) {
@@ -108,11 +98,11 @@ byte* next_exec_linenum(byte* exec) {
 void number_lines(byte* block) {
   std::unordered_map<int32, int32> position;
   int32 count = 0;
-  for (byte* line = block; !at_end(line); line += get_linelen(line)) {
+  for (byte* line = block; !is_endline(line); line += get_linelen(line)) {
     if (count == MAXLINENO) error(err::RENUMBER);
     position.try_emplace(get_lineno(line), ++count);
   }
-  for (byte* line = block; !at_end(line); line += get_linelen(line)) {
+  for (byte* line = block; !is_endline(line); line += get_linelen(line)) {
     byte* exec = line + get_exec(line);
     for (byte* src = line + OFFSOURCE; *src != 0;
          src = const_cast<byte*>(next_source_item(src))) {
@@ -130,7 +120,7 @@ void number_lines(byte* block) {
     }
   }
   int32 number = 1;
-  for (byte* line = block; !at_end(line); line += get_linelen(line))
+  for (byte* line = block; !is_endline(line); line += get_linelen(line))
     save_lineno(line, number++);
 }
 
@@ -272,7 +262,7 @@ int32 read_textfile(std::FILE* file, byte* start, const byte* limit) {
         basicvars.runflags &= ~runflag::QUITATEND;
       continue;
     }
-    strip_trailing(text);
+    strip(text);
     int32 problem = tokenize(text, line, true);
     if (get_lineno(line) == NOLINENO) {
       if (problem != 0) mark_badline(line, problem);
@@ -368,7 +358,7 @@ void write_text(const char* name, std::FILE* file) {
   file_handle out{file != nullptr ? file : std::fopen(name, "w")};
   if (out == nullptr) error(err::CREATE, name);
   char* text = basicvars.stringwork;
-  for (const byte* line = basicvars.start; !at_end(line); line += get_linelen(line)) {
+  for (const byte* line = basicvars.start; !is_endline(line); line += get_linelen(line)) {
     expand(line, text);
     if (std::fputs(text, out.get()) == EOF || std::fputc('\n', out.get()) == EOF) {
       out.reset();

@@ -35,12 +35,10 @@ bool in_gpio(int64 start, int64 end) {
   return page >= 0 && within(start, end, page, page + GPIOPAGESIZE - 1);
 }
 
-bool at_end_line(const byte* line) { return line[1] == 0xFF; }
-
 // The last line from `first` that starts at or before `address`.
 byte* walk_lines(byte* first, const byte* address) {
   byte* found = nullptr;
-  for (byte* line = first; !at_end_line(line) && line <= address;
+  for (byte* line = first; !is_endline(line) && line <= address;
        line += get_linelen(line))
     found = line;
   return found;
@@ -167,7 +165,7 @@ byte* find_line(int32 lineno) {
     if (lib == nullptr) BROKEN_AT("misc");
     line = lib->libstart;
   }
-  while (!at_end_line(line) && get_lineno(line) < lineno) line += get_linelen(line);
+  while (!is_endline(line) && get_lineno(line) < lineno) line += get_linelen(line);
   return line;
 }
 
@@ -251,14 +249,22 @@ bool isidchar(int c) { return isidstart(c) || (c >= '0' && c <= '9'); }
 
 bool isident(byte c) { return isidchar(c); }
 
-char* skip_blanks(char* text) {
-  while (*text == ' ' || *text == '\t') text++;
+const char* skip_blanks(const char* text) {
+  while (isblank_or_tab(*text)) text++;
   return text;
 }
 
-byte* skip(byte* position) {
-  while (*position == ' ' || *position == '\t') position++;
+char* skip_blanks(char* text) {
+  return const_cast<char*>(skip_blanks(static_cast<const char*>(text)));
+}
+
+const byte* skip(const byte* position) {
+  while (isblank_or_tab(*position)) position++;
   return position;
+}
+
+byte* skip(byte* position) {
+  return const_cast<byte*>(skip(static_cast<const byte*>(position)));
 }
 
 bool read_line(char* buffer, int32 size) {

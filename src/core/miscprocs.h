@@ -34,12 +34,17 @@ void show_byte(basic_address from, basic_address to);
 void show_word(basic_address from, basic_address to);
 std::FILE* secure_tmpnam(char* buffer);
 
+// Cuts white space (blanks, tabs, line ends) off the end of `text`.
 char* strip(char* text);
 bool isidstart(int c);
 bool isidchar(int c);
 bool isident(byte c);
+inline bool isblank_or_tab(int c) { return c == ' ' || c == '\t'; }
+// The first byte at or after the position that is not a blank or a tab.
 char* skip_blanks(char* text);
+const char* skip_blanks(const char* text);
 byte* skip(byte* position);
+const byte* skip(const byte* position);
 
 bool read_line(char* buffer, int32 size);
 bool amend_line(char* buffer, int32 size);

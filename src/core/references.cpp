@@ -26,8 +26,6 @@ void put16(byte* at, uint32 value) {
   at[1] = static_cast<byte>(value >> 8);
 }
 
-byte* exec_part(byte* line) { return line + get_exec(line); }
-
 bool is_fnproc(byte b) { return b == tok::PROC || b == tok::FN; }
 
 // The next source item at or after `p` that `wanted` accepts, or the
@@ -38,7 +36,7 @@ byte* find_in_source(byte* p, Wanted wanted) {
     if (wanted(*p)) return p;
     if (*p == tok::TRACE) {
       // TRACE PROC / TRACE FN keep the keyword: it names no call.
-      const byte* option = trace_option(p + 1);
+      const byte* option = bare_trace_keyword(p + 1);
       p = option != nullptr ? const_cast<byte*>(option) + 1 : p + 1;
       continue;
     }
@@ -128,7 +126,7 @@ byte* get_srcaddr(byte* token) {
 }
 
 void clear_linerefs(byte* line) {
-  for (byte* p = exec_part(line); *p != tok::ENDLINE; p = skip_token(p)) {
+  for (byte* p = first_token(line); *p != tok::ENDLINE; p = skip_token(p)) {
     switch (*p) {
       case tok::LINENUM:
         *p = tok::XLINENUM;
@@ -149,7 +147,7 @@ void clear_linerefs(byte* line) {
 
 void clear_varaddrs(byte* line) {
   byte* source = line + OFFSOURCE;
-  for (byte* p = exec_part(line); *p != tok::ENDLINE; p = skip_token(p)) {
+  for (byte* p = first_token(line); *p != tok::ENDLINE; p = skip_token(p)) {
     if (is_name_token(*p)) {
       source = find_in_source(source, [](byte b) { return b == tok::XVAR; });
       if (*p != tok::XVAR) unresolve(p, tok::XVAR, source + 1);
@@ -166,7 +164,7 @@ void clear_varaddrs(byte* line) {
 
 namespace {
 void clear_lines(byte* line) {
-  while (line[1] != 0xFF) {
+  while (!is_endline(line)) {
     clear_varaddrs(line);
     line += get_linelen(line);
   }
@@ -181,7 +179,7 @@ void clear_varptrs() {
 }
 
 void resolve_linenums(byte* line) {
-  for (byte* p = exec_part(line); *p != tok::ENDLINE; p = skip_token(p)) {
+  for (byte* p = first_token(line); *p != tok::ENDLINE; p = skip_token(p)) {
     if (*p == tok::XLINENUM) {
       int32 number = get_linenum(p);
       byte* target = find_line(number);
@@ -195,13 +193,13 @@ void resolve_linenums(byte* line) {
 
 void reset_linenums(byte* line) {
   byte* source = line + OFFSOURCE;
-  for (byte* p = exec_part(line); *p != tok::ENDLINE; p = skip_token(p)) {
+  for (byte* p = first_token(line); *p != tok::ENDLINE; p = skip_token(p)) {
     if (*p != tok::XLINENUM && *p != tok::LINENUM) continue;
     source = find_in_source(source, [](byte b) { return b == tok::XLINENUM; });
     if (*p == tok::LINENUM) {
       byte* target = get_address(p);
       put16(source + 1, static_cast<uint32>(get_lineno(target)));
-      link_line(p, exec_part(target), target);
+      link_line(p, first_token(target), target);
     } else {
       byte* saved = basicvars.current;
       basicvars.current = p;

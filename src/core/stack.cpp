@@ -357,7 +357,7 @@ void save_retstring(lvalue_ref actual, lvalue_ref formal,
 
 // Copies `length` characters to a BASIC address after checking that the
 // whole range may be written.
-static void store_text(basic_address address, const char* text, int32 length) {
+static void write_memory_text(basic_address address, const char* text, int32 length) {
   check_write(address, static_cast<uint32>(length));
   std::memmove(basicaddr(address), text, static_cast<std::size_t>(length));
 }
@@ -395,8 +395,8 @@ static void put_back(const lvalue_ref& target, const variable_value& saved) {
       store_float(target.address.offset, saved.floatvalue);
       break;
     case lvtype::DOLSTRIND:
-      store_text(target.address.offset, saved.stringvalue.stringaddr,
-                 saved.stringvalue.stringlen);
+      write_memory_text(target.address.offset, saved.stringvalue.stringaddr,
+                        saved.stringvalue.stringlen);
       free_string(saved.stringvalue.stringlen, saved.stringvalue.stringaddr);
       break;
     default:

@@ -53,6 +53,12 @@ enum stack_entry_kind : int32 {
   STACK_HIGHEST = 26
 };
 
+// A string value (kinds 4 and 5) and a number (kinds 2 and 3).
+inline bool is_string(int32 kind) {
+  return kind == STACK_STRING || kind == STACK_STRTEMP;
+}
+inline bool is_number(int32 kind) { return kind == STACK_INT || kind == STACK_FLOAT; }
+
 // ---------------------------------------------------------------------------
 // Entry records
 // ---------------------------------------------------------------------------

@@ -19,7 +19,6 @@
 namespace {
 constexpr int WORDMAX = 10;  // longest word collected for the keyword search
 
-bool isblank_or_tab(byte c) { return c == ' ' || c == '\t'; }
 bool isdigit_b(byte c) { return c >= '0' && c <= '9'; }
 bool isbinary(byte c) { return c == '0' || c == '1'; }
 bool ishexdigit(byte c) { return std::isxdigit(c) != 0; }
@@ -607,7 +606,7 @@ class tokeniser {
   // TRACE PROC and TRACE FN name the option, not a call: the keyword is
   // kept as it is instead of becoming a PROC/FN reference.
   void trace_keyword() {
-    const byte* p = trace_option(sp);
+    const byte* p = bare_trace_keyword(sp);
     if (p == nullptr) return;
     store(*p);
     sp = p + 1;

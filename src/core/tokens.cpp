@@ -292,8 +292,8 @@ byte* skip_name(byte* name) {
   return const_cast<byte*>(skip_name(static_cast<const byte*>(name)));
 }
 
-const byte* trace_option(const byte* p) {
-  while (*p == ' ' || *p == '\t') p++;
+const byte* bare_trace_keyword(const byte* p) {
+  p = skip(p);
   if (*p != tok::PROC && *p != tok::FN) return nullptr;
   return isident(p[1]) ? nullptr : p;
 }

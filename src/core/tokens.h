@@ -62,7 +62,11 @@ inline void save_lineno(byte* line, int32 number) {
 }
 inline int32 get_linelen(const byte* line) { return line[2] | line[3] << 8; }
 inline int32 get_exec(const byte* line) { return line[4] | line[5] << 8; }
+// The first token of the executable part of `line`.
+inline byte* first_token(byte* line) { return line + get_exec(line); }
 inline bool isempty(const byte* line) { return line[OFFSOURCE] == 0; }
+// Whether `line` is the end line (its number is 0xFF00 or more).
+inline bool is_endline(const byte* line) { return line[1] == 0xFF; }
 
 // The 16-bit line number after a 1E byte; the double after a 16 byte.
 inline int32 get_linenum(const byte* token) {
@@ -73,6 +77,9 @@ inline double get_fpvalue(const byte* token) {
   std::memcpy(&value, token + 1, sizeof value);
   return value;
 }
+
+// Both forms of the ELSE inside a line (unresolved and resolved).
+inline bool is_else(byte b) { return b == tok::XELSE || b == tok::ELSE; }
 
 // The length of the token at `token` with its operand bytes, or -1 for a
 // byte that may not occur in an executable part.
@@ -92,6 +99,6 @@ const byte* skip_name(const byte* name);
 // PROC or FN keyword: TRACE PROC and TRACE FN name an option, not a call,
 // so the keyword stays as it is in the executable part.  Returns the
 // position of the keyword, or nullptr.
-const byte* trace_option(const byte* p);
+const byte* bare_trace_keyword(const byte* p);
 
 #endif

@@ -202,10 +202,6 @@ static bool is_defline(const byte* line) {
 
 static byte* def_token(byte* line) { return line + get_exec(line) + 1; }
 
-// Every walk over lines stops at the end line, whose number's high byte is
-// 0xFF.
-static bool is_endline(const byte* line) { return line[1] == 0xFF; }
-
 // A type-128 record on the global list for the DEF whose PROC/FN token is
 // at `token`.
 static variable_record* make_marker(byte* token) {
@@ -352,10 +348,6 @@ static byte* next_name(int32& length) {
   length = static_cast<int32>(skip_name(name) - name);
   basicvars.current = skip_token(basicvars.current);
   return name;
-}
-
-static bool is_arrayname(const byte* name, int32 length) {
-  return length > 0 && (name[length - 1] == '(' || name[length - 1] == '[');
 }
 
 static void check_statement_end() {

@@ -25,6 +25,12 @@ inline variable_record* find_fnproc(const char* name, int32 length) {
   return find_fnproc(reinterpret_cast<const byte*>(name), length);
 }
 
+// Whether the name of `length` bytes names an array (it ends with "(" or
+// "[").
+inline bool is_arrayname(const byte* name, int32 length) {
+  return length > 0 && (name[length - 1] == '(' || name[length - 1] == '[');
+}
+
 // Reads the bounds list at basicvars.current (just after the name's "(")
 // and gives the array its descriptor and zeroed elements, on the BASIC
 // stack when `local` is set.  Leaves the position after the ")".

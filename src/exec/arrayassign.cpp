@@ -48,10 +48,6 @@ array_descriptor* target_array(const lvalue_ref& t) {
   return dimensioned(*t.address.arrayaddr);
 }
 
-bool is_number(int32 kind) { return kind == STACK_INT || kind == STACK_FLOAT; }
-bool is_string(int32 kind) {
-  return kind == STACK_STRING || kind == STACK_STRTEMP;
-}
 
 // A popped string and whether this statement owns (and must free) it.
 struct string_value {
@@ -61,11 +57,6 @@ struct string_value {
     if (temporary) free_string(text.stringlen, text.stringaddr);
   }
 };
-
-template <typename T>
-T* elements_of(const array_descriptor* d) {
-  return static_cast<T*>(d->arraystart);
-}
 
 // A temporary string or string-array temporary owns its texts, and the
 // cut of the stack after an error would only drop the entries: a
@@ -128,7 +119,7 @@ const char* safe_text(const string_value& v) {
 // ---------------------------------------------------------------------------
 // Element stores
 // ---------------------------------------------------------------------------
-void store_text(string_descriptor& element, const char* text, int32 length) {
+void replace_text(string_descriptor& element, const char* text, int32 length) {
   free_string(element.stringlen, element.stringaddr);
   char* copy = alloc_string(length);
   std::memcpy(copy, text, static_cast<std::size_t>(length));
@@ -242,7 +233,7 @@ void copy_strings(const array_descriptor* d, const array_descriptor* from) {
   string_descriptor* out = elements_of<string_descriptor>(d);
   const string_descriptor* in = elements_of<const string_descriptor>(from);
   for (int32 i = 0; i < d->arrsize; i++)
-    store_text(out[i], in[i].stringaddr, in[i].stringlen);
+    replace_text(out[i], in[i].stringaddr, in[i].stringlen);
 }
 
 void fill_strings(const array_descriptor* d) {
@@ -250,13 +241,13 @@ void fill_strings(const array_descriptor* d) {
   string_value v = pop_string_value();
   end_after(v);
   const char* text = safe_text(v);
-  for (int32 i = 0; i < d->arrsize; i++) store_text(out[i], text, v.text.stringlen);
+  for (int32 i = 0; i < d->arrsize; i++) replace_text(out[i], text, v.text.stringlen);
   v.release();
 }
 
 void store_string_element(string_descriptor& element) {
   string_value v = pop_string_value();
-  store_text(element, safe_text(v), v.text.stringlen);
+  replace_text(element, safe_text(v), v.text.stringlen);
   v.release();
 }
 }  // namespace

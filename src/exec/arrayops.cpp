@@ -122,9 +122,9 @@ void with_source(const operand& o, F f) {
     case form::float_scalar:
       return f(float_scalar{o.fvalue});
     case form::int_array:
-      return f(int_elements{static_cast<const int32*>(o.shape->arraystart)});
+      return f(int_elements{elements_of<const int32>(o.shape)});
     case form::float_array:
-      return f(float_elements{static_cast<const double*>(o.shape->arraystart)});
+      return f(float_elements{elements_of<const double>(o.shape)});
   }
 }
 
@@ -212,9 +212,9 @@ void combine(const operand& l, const operand& r, LS ls, RS rs, byte* base) {
   bool into_right = !into_left && r.temporary && r.kind == wanted;
   result* out;
   if (into_left)
-    out = static_cast<result*>(l.shape->arraystart);
+    out = elements_of<result>(l.shape);
   else if (into_right)
-    out = static_cast<result*>(r.shape->arraystart);
+    out = elements_of<result>(r.shape);
   else
     out = static_cast<result*>(make_array(
         wanted == form::int_array ? vartype::INTEGER : vartype::FLOAT, shape));
@@ -273,8 +273,8 @@ void array_left(array_op op, const operand& r) {
 // k = 0, 1, 2 ... from 0; integers wrap.
 template <typename T>
 void multiply(const array_descriptor* l, const array_descriptor* r, T* out) {
-  const T* a = static_cast<const T*>(l->arraystart);
-  const T* b = static_cast<const T*>(r->arraystart);
+  const T* a = elements_of<const T>(l);
+  const T* b = elements_of<const T>(r);
   int32 rows = l->dimcount == 1 ? 1 : l->dimsize[0];
   int32 inner = l->dimcount == 1 ? l->dimsize[0] : l->dimsize[1];
   int32 cols = r->dimcount == 1 ? 1 : r->dimsize[1];

@@ -484,7 +484,7 @@ static int32 parse_format(int32 old, const char* text, int32 length) {
 
 // "@%=": a number is the word itself, a string sets its fields.
 static void assign_format(int32* format) {
-  if (get_topitem() == STACK_STRING || get_topitem() == STACK_STRTEMP) {
+  if (is_string(get_topitem())) {
     popped_string value = pop_anystring();
     *format = parse_format(*format, value.text.stringaddr, value.text.stringlen);
     value.release();

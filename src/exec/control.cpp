@@ -33,9 +33,6 @@ constexpr int32 MAXWHENS = 500;
 // ---------------------------------------------------------------------------
 namespace {
 
-bool is_endline(const byte* line) { return line[1] == 0xFF; }
-byte* first_token(byte* line) { return line + get_exec(line); }
-
 // The zero byte that ends the executable part holding `p`.
 byte* line_end(byte* p) {
   while (*p != tok::ENDLINE) p = skip_token(p);
@@ -48,7 +45,6 @@ byte* next_exec(byte* end) { return first_token(end + 1); }
 // `p`, or the first executable byte of the next line when `p` ends its line.
 byte* or_next_line(byte* p) { return *p == tok::ENDLINE ? next_exec(p) : p; }
 
-bool is_else(byte b) { return b == tok::XELSE || b == tok::ELSE; }
 bool is_lhelse(byte b) { return b == tok::XLHELSE || b == tok::LHELSE; }
 bool is_when(byte b) { return b == tok::XWHEN || b == tok::WHEN; }
 bool is_otherwise(byte b) { return b == tok::XOTHERWISE || b == tok::OTHERWISE; }
@@ -215,8 +211,8 @@ byte* make_case_table(byte* casepos) {
 bool when_matches(const byte* casevalue) {
   int32 casekind = stack_load<int32>(casevalue);
   int32 whenkind = get_topitem();
-  if (casekind == STACK_STRING || casekind == STACK_STRTEMP) {
-    if (whenkind != STACK_STRING && whenkind != STACK_STRTEMP) error(err::TYPESTR);
+  if (is_string(casekind)) {
+    if (!is_string(whenkind)) error(err::TYPESTR);
     auto c = stack_load<string_descriptor>(casevalue + offsetof(stack_string, descriptor));
     string_descriptor w = pop_string();
     bool equal = c.stringlen == w.stringlen &&
@@ -270,7 +266,7 @@ void run_case(byte* casepos, const byte* table) {
   case_header h = read_header(table);
   byte* dest = select_when(table, h.whencount, casevalue);
   if (dest == nullptr) dest = h.defaultaddr;
-  if (kind == STACK_STRING || kind == STACK_STRTEMP) {
+  if (is_string(kind)) {
     string_descriptor s = pop_string();
     if (kind == STACK_STRTEMP) free_string(s.stringlen, s.stringaddr);
   } else if (kind == STACK_INT) {

@@ -38,7 +38,7 @@ double as_float(const numeric_value& n) {
   return n.isint ? n.intvalue : n.floatvalue;
 }
 
-bool is_numeric(int32 type) {
+bool is_numeric_target(int32 type) {
   switch (type) {
     case lvtype::INTEGER: case lvtype::FLOAT: case lvtype::BYTEIND:
     case lvtype::WORDIND: case lvtype::FLOATIND:
@@ -47,11 +47,11 @@ bool is_numeric(int32 type) {
   return false;
 }
 
-bool is_string(int32 type) {
+bool is_string_target(int32 type) {
   return type == lvtype::STRING || type == lvtype::DOLSTRIND;
 }
 
-bool is_array(int32 type) {
+bool is_array_target(int32 type) {
   return type == lvtype::INTARRAY || type == lvtype::FLOATARRAY ||
          type == lvtype::STRARRAY;
 }
@@ -139,11 +139,6 @@ void put_dolstring(basic_address offset, const char* text, int32 length,
 // ---------------------------------------------------------------------------
 // DIM
 // ---------------------------------------------------------------------------
-bool is_arrayname(const byte* name, int32 length) {
-  byte last = name[length - 1];
-  return last == '(' || last == '[';
-}
-
 // An array record without dimensions gets its storage on the BASIC stack
 // only when a LOCAL of the running PROC or FN emptied it and nothing lies
 // between that LOCAL and the top but entries that stay until the call
@@ -257,10 +252,6 @@ void dim_item() {
 // ---------------------------------------------------------------------------
 // Finding DATA
 // ---------------------------------------------------------------------------
-bool is_endline(const byte* line) { return line[1] == 0xFF; }
-
-byte* first_token(byte* line) { return line + get_exec(line); }
-
 // The first line from `line` on whose first statement is DATA, or the end
 // line.
 byte* find_dataline(byte* line) {
@@ -287,11 +278,6 @@ byte* next_item() {
   return get_srcaddr(first_token(line));
 }
 
-byte* skip_spaces(byte* p) {
-  while (*p == ' ' || *p == '\t') p++;
-  return p;
-}
-
 byte* item_end(byte* p) {
   while (*p != ',' && *p != 0) p++;
   return p;
@@ -316,7 +302,7 @@ numeric_value evaluate_item(const char* text) {
 
 // One numeric item, from `p`; returns the position after it.
 byte* read_numeric(const lvalue_ref& target, byte* p) {
-  p = skip_spaces(p);
+  p = skip(p);
   byte* end = item_end(p);
   if (end == p) error(err::BADEXPR);
   char text[MAXLINELEN + 1];
@@ -346,7 +332,7 @@ byte* quoted_item(byte* p, byte*& start, int32& length) {
 }
 
 byte* read_string(const lvalue_ref& target, byte* p) {
-  p = skip_spaces(p);
+  p = skip(p);
   byte* start = p;
   int32 raw = 0;
   byte* end;
@@ -368,8 +354,8 @@ byte* read_string(const lvalue_ref& target, byte* p) {
 void read_item() {
   lvalue_ref target;
   get_lvalue(target);
-  bool numeric = is_numeric(target.typeinfo);
-  if (!numeric && !is_string(target.typeinfo)) error(err::VARNUMSTR);
+  bool numeric = is_numeric_target(target.typeinfo);
+  if (!numeric && !is_string_target(target.typeinfo)) error(err::VARNUMSTR);
   byte* p = next_item();
   basicvars.datacur = numeric ? read_numeric(target, p) : read_string(target, p);
 }
@@ -542,11 +528,11 @@ void exec_swap() {
   basicvars.current++;
   get_lvalue(b);
   check_ateol();
-  if (is_numeric(a.typeinfo) && is_numeric(b.typeinfo))
+  if (is_numeric_target(a.typeinfo) && is_numeric_target(b.typeinfo))
     swap_numbers(a, b);
-  else if (is_string(a.typeinfo) && is_string(b.typeinfo))
+  else if (is_string_target(a.typeinfo) && is_string_target(b.typeinfo))
     swap_strings(a, b);
-  else if (is_array(a.typeinfo) && a.typeinfo == b.typeinfo)
+  else if (is_array_target(a.typeinfo) && a.typeinfo == b.typeinfo)
     std::swap(*a.address.arrayaddr, *b.address.arrayaddr);
   else
     error(err::NOSWAP);

@@ -261,10 +261,6 @@ void detach_strings() {
 // ---------------------------------------------------------------------------
 namespace {
 bool is_value(int32 kind) { return kind >= 1 && kind <= STACK_SATEMP; }
-bool is_string(int32 kind) {
-  return kind == STACK_STRING || kind == STACK_STRTEMP;
-}
-bool is_number(int32 kind) { return kind == STACK_INT || kind == STACK_FLOAT; }
 }  // namespace
 
 void want_number() {

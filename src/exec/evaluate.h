@@ -17,6 +17,9 @@
 // ---------------------------------------------------------------------------
 // Evaluation
 // ---------------------------------------------------------------------------
+// The token position, as the operand and function handlers step it.
+inline byte*& cur() { return basicvars.current; }
+
 // Evaluates the expression at basicvars.current; leaves its value on the
 // BASIC stack and the position at the byte that ended it.
 void expression();

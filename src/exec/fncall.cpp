@@ -476,14 +476,10 @@ static void run_body(byte* body, int32* ops, const restart_point* restart,
   }
 }
 
-static bool tracing(uint32 what) {
-  return (basicvars.traces & traceflag::ON) && (basicvars.traces & what);
-}
-
 // Everything after the operand has given the function's record.
 static void call_function(variable_record* vp) {
   detach_strings();
-  if (kbd_escpoll()) error(err::ESCAPE);
+  poll_escape();
   check_host_depth();
   const fnproc_definition* dp = vp->varentry.fnprocvalue;
   basicvars.current += 5;

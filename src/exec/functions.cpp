@@ -23,7 +23,6 @@
 #include "core/tokens.h"
 
 namespace {
-inline byte*& cur() { return basicvars.current; }
 
 // The slots of function_table that hold no function.
 [[noreturn]] void bad_token() {

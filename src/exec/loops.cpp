@@ -60,10 +60,6 @@ int32 wrapadd(int32 a, int32 b) {
   return static_cast<int32>(static_cast<uint32>(a) + static_cast<uint32>(b));
 }
 
-void poll_escape() {
-  if (kbd_escpoll()) error(err::ESCAPE);
-}
-
 // ---------------------------------------------------------------------------
 // Frames
 // ---------------------------------------------------------------------------
@@ -189,7 +185,7 @@ byte* after_statement(byte* p) {
   if (*p == ':') p++;
   if (*p != tok::ENDLINE) return p;
   byte* line = p + 1;
-  if (line[1] != 0xFF && (basicvars.traces & traceflag::LINES)) trace_line(get_lineno(line));
+  if (!is_endline(line) && (basicvars.traces & traceflag::LINES)) trace_line(get_lineno(line));
   return line + get_exec(line);
 }
 
@@ -298,7 +294,7 @@ void exec_while() {
     for (int32 depth = 1;;) {
       if (*p == tok::ENDLINE) {
         byte* line = p + 1;
-        if (line[1] == 0xFF) error(err::ENDWHILE);
+        if (is_endline(line)) error(err::ENDWHILE);
         p = line + get_exec(line);
         continue;
       }

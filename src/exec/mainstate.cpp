@@ -44,8 +44,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Values taken from the BASIC stack
 // ---------------------------------------------------------------------------
-bool is_string(int32 kind) { return kind == STACK_STRING || kind == STACK_STRTEMP; }
-bool is_number(int32 kind) { return kind == STACK_INT || kind == STACK_FLOAT; }
 
 // A string popped off the BASIC stack; a temporary one is freed when the
 // holder goes, also when an error unwinds the statement.
@@ -153,7 +151,7 @@ void trace_to() {
 }
 
 // TRACE PROC, GOTO, RETURN and STEP, each with an optional ON or OFF.
-void trace_option(uint32 flag) {
+void set_trace_flag(uint32 flag) {
   byte* p = ++basicvars.current;
   bool on = true;
   if (*p == tok::ON || *p == tok::OFF) {
@@ -315,7 +313,7 @@ string_descriptor trim_line(char* text) {
 // Element 0 stays empty; lines go into elements 1, 2, ... while both the
 // file and the array last.
 int32 read_response(std::FILE* file, array_descriptor* array) {
-  auto* elements = static_cast<string_descriptor*>(array->arraystart);
+  auto* elements = elements_of<string_descriptor>(array);
   for (int32 i = 0; i < array->arrsize; i++) {
     free_string(elements[i].stringlen, elements[i].stringaddr);
     elements[i] = {0, nullstring};
@@ -498,16 +496,16 @@ void exec_trace() {
       break;
     case tok::PROC:
     case tok::FN:
-      trace_option(traceflag::PROCS);
+      set_trace_flag(traceflag::PROCS);
       break;
     case tok::GOTO:
-      trace_option(traceflag::BRANCH);
+      set_trace_flag(traceflag::BRANCH);
       break;
     case tok::RETURN:
-      trace_option(traceflag::CALLTRACE);
+      set_trace_flag(traceflag::CALLTRACE);
       break;
     case tok::STEP:
-      trace_option(traceflag::STEP);
+      set_trace_flag(traceflag::STEP);
       break;
     default:
       error(err::BADTRACE);

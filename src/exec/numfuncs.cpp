@@ -29,7 +29,6 @@ constexpr double PI = 3.141592653589793;
 constexpr double TWO_TO_MINUS_32 = 2.3283064365386963e-10;
 constexpr int32 TOKENSIZE = 5;  // a name operand: byte and offset
 
-inline byte*& cur() { return basicvars.current; }
 
 [[noreturn]] void broken() { raise_error(err::BROKEN, __LINE__, "expressions"); }
 
@@ -144,21 +143,21 @@ variable_record* array_argument() {
   return vp;
 }
 
-const array_descriptor* elements_of(const variable_record* vp) {
+const array_descriptor* descriptor_of(const variable_record* vp) {
   return vp->varentry.arrayvalue;
 }
 
 void sum_lengths(const variable_record* vp) {
   if (vp->varentrytype != vartype::STRARRAY) raise_error(err::TYPESTR);
-  const array_descriptor* d = elements_of(vp);
-  const auto* s = static_cast<const string_descriptor*>(d->arraystart);
+  const array_descriptor* d = descriptor_of(vp);
+  const auto* s = elements_of<const string_descriptor>(d);
   int64 total = 0;
   for (int32 n = 0; n < d->arrsize; n++) total += s[n].stringlen;
   push_int(static_cast<int32>(total));
 }
 
 void sum_strings(const array_descriptor* d) {
-  const auto* s = static_cast<const string_descriptor*>(d->arraystart);
+  const auto* s = elements_of<const string_descriptor>(d);
   int64 total = 0;
   for (int32 n = 0; n < d->arrsize; n++) total += s[n].stringlen;
   if (total > MAXSTRING) raise_error(err::STRINGLEN);
@@ -173,14 +172,14 @@ void sum_strings(const array_descriptor* d) {
 
 // Integer sums wrap in 32 bits, as integer addition does.
 void sum_integers(const array_descriptor* d) {
-  const auto* p = static_cast<const int32*>(d->arraystart);
+  const auto* p = elements_of<const int32>(d);
   uint32 total = 0;
   for (int32 n = 0; n < d->arrsize; n++) total += static_cast<uint32>(p[n]);
   push_int(static_cast<int32>(total));
 }
 
 void sum_floats(const array_descriptor* d) {
-  const auto* p = static_cast<const double*>(d->arraystart);
+  const auto* p = elements_of<const double>(d);
   double total = 0.0;
   for (int32 n = 0; n < d->arrsize; n++) total += p[n];
   push_float(total);
@@ -318,7 +317,7 @@ variable_record* get_arrayname() {
     vp = reinterpret_cast<variable_record*>(get_address(token));
   else
     raise_error(err::VARARRAY);
-  if (elements_of(vp) == nullptr) raise_error(err::NODIMS, array_name(vp));
+  if (descriptor_of(vp) == nullptr) raise_error(err::NODIMS, array_name(vp));
   cur() += TOKENSIZE + 1;
   return vp;
 }
@@ -330,11 +329,11 @@ void fn_sum() {
   if (lengths) return sum_lengths(vp);
   switch (vp->varentrytype) {
     case vartype::INTARRAY:
-      return sum_integers(elements_of(vp));
+      return sum_integers(descriptor_of(vp));
     case vartype::FLOATARRAY:
-      return sum_floats(elements_of(vp));
+      return sum_floats(descriptor_of(vp));
     case vartype::STRARRAY:
-      return sum_strings(elements_of(vp));
+      return sum_strings(descriptor_of(vp));
     default:
       broken();
   }
@@ -344,17 +343,17 @@ void fn_sum() {
 void fn_mod() {
   cur()++;
   variable_record* vp = array_argument();
-  const array_descriptor* d = elements_of(vp);
+  const array_descriptor* d = descriptor_of(vp);
   double total = 0.0;
   switch (vp->varentrytype) {
     case vartype::INTARRAY: {
-      const auto* p = static_cast<const int32*>(d->arraystart);
+      const auto* p = elements_of<const int32>(d);
       for (int32 n = 0; n < d->arrsize; n++)
         total += static_cast<double>(p[n]) * p[n];
       break;
     }
     case vartype::FLOATARRAY: {
-      const auto* p = static_cast<const double*>(d->arraystart);
+      const auto* p = elements_of<const double>(d);
       for (int32 n = 0; n < d->arrsize; n++) total += p[n] * p[n];
       break;
     }
@@ -371,7 +370,7 @@ void fn_dim() {
   if (*cur() != '(') raise_error(err::SYNTAX);
   cur()++;
   variable_record* vp = get_arrayname();
-  const array_descriptor* d = elements_of(vp);
+  const array_descriptor* d = descriptor_of(vp);
   if (*cur() == ')') {
     cur()++;
     return push_int(d->dimcount);

@@ -21,7 +21,6 @@
 #include "core/variables.h"
 
 namespace {
-inline byte*& cur() { return basicvars.current; }
 
 // The 32-bit little-endian operand after a token.
 inline int32 token_word(const byte* token) {

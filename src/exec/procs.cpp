@@ -25,14 +25,6 @@
 // ---------------------------------------------------------------------------
 // Shared pieces
 // ---------------------------------------------------------------------------
-static void poll_escape() {
-  if (kbd_escpoll()) error(err::ESCAPE);
-}
-
-static bool tracing(uint32 what) {
-  return (basicvars.traces & traceflag::ON) && (basicvars.traces & what);
-}
-
 static void jump_to(byte* destination) {
   if (tracing(traceflag::BRANCH)) trace_branch(basicvars.current, destination);
   basicvars.current = destination;
@@ -342,7 +334,6 @@ void exec_return() {
 // ---------------------------------------------------------------------------
 // ON
 // ---------------------------------------------------------------------------
-static bool is_else(byte b) { return b == tok::XELSE || b == tok::ELSE; }
 
 static bool is_linenumber(byte b) { return b == tok::XLINENUM || b == tok::LINENUM; }
 

@@ -190,7 +190,7 @@ void exec_fnstatements(byte* position) {
 // ---------------------------------------------------------------------------
 void next_line() {
   byte* line = basicvars.current + 1;
-  if (line[1] == 0xFF) end_run();  // the end line
+  if (is_endline(line)) end_run();
   if (basicvars.traces & traceflag::LINES) trace_line(get_lineno(line));
   basicvars.current = line + get_exec(line);
 }
@@ -248,7 +248,7 @@ static void reset_positions() {
   if (line == nullptr) line = basicvars.start;
   // The first line is entered like every later one: shown by a line trace
   // that was switched on before the run.
-  if ((basicvars.traces & traceflag::LINES) && line[1] != 0xFF) trace_line(get_lineno(line));
+  if ((basicvars.traces & traceflag::LINES) && !is_endline(line)) trace_line(get_lineno(line));
   run_with_restart(line + get_exec(line));
 }
 
@@ -351,7 +351,7 @@ void trace_branch(const byte* from, const byte* to) {
 // ---------------------------------------------------------------------------
 // A text result into a string target.  A register value other than the text
 // marker carries no text: the target gets the empty string.
-static void store_text(const lvalue_ref& target, int32 value, const char* text) {
+static void store_result_text(const lvalue_ref& target, int32 value, const char* text) {
   if (value != TEXT_RESULT || text == nullptr) text = "";
   size_t length = std::strlen(text);
   if (length > static_cast<size_t>(MAXSTRING)) error(err::STRINGLEN);
@@ -392,7 +392,7 @@ void store_value(const lvalue_ref& target, int32 value, bool numbers_only,
     case lvtype::STRING:
     case lvtype::DOLSTRIND:
       if (numbers_only) error(err::VARNUM);
-      store_text(target, value, text);
+      store_result_text(target, value, text);
       break;
     default:
       error(err::VARNUM);

@@ -8,6 +8,8 @@
 #include <array>
 
 #include "core/basicdefs.h"
+#include "core/errors.h"
+#include "host/keyboard.h"
 
 // A statement handler starts with the token position on its own first
 // byte and leaves it on the first byte of the next statement.
@@ -55,6 +57,17 @@ void bad_syntax();
 void bad_token();
 void unsupported_statement();
 void flag_badline();
+
+// Whether the TRACE option `what` (a traceflag bit) is on while tracing.
+inline bool tracing(uint32 what) {
+  return (basicvars.traces & traceflag::ON) && (basicvars.traces & what);
+}
+
+// Error 17 when Escape is pending: loops, jumps back and calls poll it, so
+// that no program runs on without reaching a poll.
+inline void poll_escape() {
+  if (kbd_escpoll()) error(err::ESCAPE);
+}
 
 // TRACE output, to the TRACE TO channel when one is open, else the screen.
 void trace_line(int32 lineno);

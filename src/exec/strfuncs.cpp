@@ -32,7 +32,6 @@
 #include "core/tokens.h"
 
 namespace {
-inline byte*& cur() { return basicvars.current; }
 
 constexpr int32 STRFLAG = 0x1000000;        // @%: STR$ follows the word
 constexpr int32 STR_DEFAULT = 0x00000A00;   // G format, 10 digits
@@ -40,9 +39,6 @@ constexpr int32 STR_DEFAULT = 0x00000A00;   // G format, 10 digits
 // ---------------------------------------------------------------------------
 // Arguments
 // ---------------------------------------------------------------------------
-inline bool is_string(int32 kind) {
-  return kind == STACK_STRING || kind == STACK_STRTEMP;
-}
 
 // A string popped off the BASIC stack with the kind it had there.
 struct string_arg {
@@ -197,9 +193,7 @@ void fn_val() {
   double floatvalue = 0.0;
   if (todecimal(text, isint, intvalue, floatvalue) == nullptr) {
     error(intvalue);
-    const char* p = text;
-    while (*p == ' ' || *p == '\t') p++;
-    push_float(*p == '-' ? -HUGE_VAL : HUGE_VAL);
+    push_float(*skip_blanks(text) == '-' ? -HUGE_VAL : HUGE_VAL);
   } else if (isint) {
     push_int(intvalue);
   } else {
@@ -379,7 +373,7 @@ void translate_by_string(string_arg& s, const string_arg& table) {
 }
 
 void translate_by_array(string_arg& s, const array_descriptor* table) {
-  const auto* element = static_cast<const string_descriptor*>(table->arraystart);
+  const auto* element = elements_of<const string_descriptor>(table);
   for (int32 n = 0; n < s.length(); n++) {
     auto c = static_cast<byte>(s.data()[n]);
     if (c < table->arrsize && element[c].stringlen > 0)

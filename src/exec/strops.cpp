@@ -27,9 +27,6 @@ inline stack_string* string_at(byte* entry) {
 inline int32 kind_at(const byte* entry) {
   return reinterpret_cast<const stack_entry*>(entry)->itemtype;
 }
-inline bool is_string(int32 kind) {
-  return kind == STACK_STRING || kind == STACK_STRTEMP;
-}
 
 inline void copy_bytes(char* to, const char* from, int32 length) {
   if (length > 0) std::memcpy(to, from, static_cast<std::size_t>(length));
@@ -74,10 +71,6 @@ array_descriptor* array_at(byte* entry) {
   if (kind_at(entry) == STACK_SATEMP)
     return &reinterpret_cast<stack_arraytemp*>(entry)->descriptor;
   return reinterpret_cast<stack_array*>(entry)->descriptor;
-}
-
-inline string_descriptor* elements_of(const array_descriptor* d) {
-  return static_cast<string_descriptor*>(d->arraystart);
 }
 
 // Moves the array temporary on top (entry and elements) down by `gap`
@@ -149,7 +142,7 @@ void array_then_string(byte* left) {
   stack_string r = *stack_top_as<stack_string>();
   const string_descriptor& s = r.descriptor;
   array_descriptor* d = array_at(left);
-  string_descriptor* e = elements_of(d);
+  string_descriptor* e = elements_of<string_descriptor>(d);
   check_elements(d->arrsize, [&](int32 n) { return int64{e[n].stringlen} + s.stringlen; });
   if (kind_at(left) == STACK_SATEMP) {
     for (int32 n = 0; n < d->arrsize; n++) e[n] = joined(e[n], s, reuse::fore);
@@ -191,7 +184,7 @@ void string_then_array(byte* left) {
   const string_descriptor& s = l.descriptor;
   byte* right = basicvars.stacktop;
   array_descriptor* d = array_at(right);
-  string_descriptor* e = elements_of(d);
+  string_descriptor* e = elements_of<string_descriptor>(d);
   check_elements(d->arrsize, [&](int32 n) { return int64{s.stringlen} + e[n].stringlen; });
   if (kind_at(right) == STACK_SATEMP) {
     for (int32 n = 0; n < d->arrsize; n++) e[n] = joined(s, e[n], reuse::aft);
@@ -223,8 +216,8 @@ void join_arrays(byte* left) {
   array_descriptor* ld = array_at(left);
   array_descriptor* rd = array_at(right);
   if (!check_arrays(ld, rd)) raise_error(err::TYPEARRAY);
-  string_descriptor* le = elements_of(ld);
-  string_descriptor* re = elements_of(rd);
+  string_descriptor* le = elements_of<string_descriptor>(ld);
+  string_descriptor* re = elements_of<string_descriptor>(rd);
   check_elements(ld->arrsize, [&](int32 n) {
     return int64{le[n].stringlen} + re[n].stringlen;
   });
