@@ -511,8 +511,6 @@ void restore_handlers() {
   handlers_set = false;
 }
 
-void watch_signals() {}
-
 void set_fault_point(sigjmp_buf* point) { fault_target = point; }
 
 // The statement that faulted cannot be resumed, so the error is reported

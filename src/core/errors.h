@@ -90,7 +90,6 @@ void print_details(bool with_trace);
 const char* find_libname(const byte* position);
 void init_errors();
 void restore_handlers();
-void watch_signals();
 void show_options(bool full);
 
 // Memory and arithmetic faults: their signal handler jumps to the fault

@@ -1,7 +1,6 @@
 // Import of program files saved in tokenised form by other BASIC
-// interpreters.  The converter is not part of this build yet: such a file
-// is refused with the unsupported-feature error instead of being read as
-// text.
+// interpreters.  TODO: the converter; such a file is refused with the
+// unsupported-feature error instead of being read as text.
 #include "core/import.h"
 
 #include "core/errors.h"

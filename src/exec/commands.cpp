@@ -1,5 +1,5 @@
-// Immediate and editor commands; for now the choice of the external editor
-// that EDIT and TWIN run.
+// Immediate and editor commands: the choice of the external editor that
+// EDIT and TWIN run.  TODO: the commands themselves.
 #include "exec/commands.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
-// Immediate and editor commands; for now the choice of the external editor.
+// Immediate and editor commands: the choice of the external editor.
+// TODO: the commands themselves.
 #ifndef TARVIK_COMMANDS_H
 #define TARVIK_COMMANDS_H
 

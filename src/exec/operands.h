@@ -51,10 +51,6 @@ void do_brackets();
 void do_unaryplus();
 void do_unaryminus();
 
-// The cells of operands whose handlers are not built yet (FN calls, the
-// built-in functions and the keywords that are also functions): error 1.
-[[noreturn]] void no_function();
-
 // Reads the index list of an element of the array `vp` at the current
 // position (just after the array's token; the first index is next) and
 // returns the element's address (int32*, double* or string_descriptor* by

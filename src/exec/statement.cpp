@@ -42,8 +42,8 @@ static constexpr byte syntax_bytes[] = {
     '^', '{', '}', '~', tok::FALSE, tok::NOT, tok::OF, tok::STEP, tok::THEN,
     tok::TO, tok::TRUE, tok::PRINTFN};
 
-// Statements of the input and channel families and the immediate commands,
-// which this interpreter does not run yet.
+// TODO: the statements of the input and channel families and the immediate
+// commands.
 static constexpr byte unbuilt_statements[] = {
     tok::BPUT, tok::CLOSE, tok::INPUT, tok::LINE, tok::COMMAND};
 
@@ -64,8 +64,8 @@ const std::array<statement_handler, 256> statements = [] {
   t[tok::FLOATVAR] = assign_floatvar;
   t[tok::STRINGVAR] = assign_stringvar;
   t[tok::FUNCTION] = assign_pseudovar;
-  // Keyword statements.  Those whose handlers are not built yet refuse to
-  // run as unsupported statements rather than as internal faults.
+  // Keyword statements.  Those without a handler refuse to run as
+  // unsupported statements rather than as internal faults.
   for (byte b : unbuilt_statements) t[b] = unsupported_statement;
   t['['] = exec_assembler;
   t[']'] = exec_asmend;

@@ -90,8 +90,8 @@ file_channel& channel(int32 handle) {
   return fileinfo[row];
 }
 
-// Network connections are opened and read by the network channels, which
-// are not part of this build yet.
+// Network connections are opened and read by the network channels.
+// TODO: the network channels.
 [[noreturn]] void no_network() {
   error(err::UNSUPPORTED);
   std::abort();

@@ -86,8 +86,6 @@ int32 kbd_isfnkey(key_code key) {
 
 void osbyte44(int32 value) { kbd.fx44x = value; }
 
-int32 kbd_modkeys() { return 0; }
-
 // A function key with a definition starts its expansion and gives the
 // text's first byte; any other key comes back unchanged.
 static key_code expand_fnkey(key_code key) {

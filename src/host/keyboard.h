@@ -28,7 +28,6 @@ key_code kbd_get();    // the next key from all sources, in fetch order
 int32 kbd_inkey(int32 number);  // INKEY, INKEY$, OS_Byte 129
 int32 kbd_buffered();  // bytes waiting on standard input (ADVAL(-1))
 int32 kbd_pending();   // EOF#0: 1 when a key can be read without waiting
-int32 kbd_modkeys();   // bit 0 of INKEY(-1)
 void push_key(int32 key);
 void purge_keys();
 
@@ -45,7 +44,6 @@ int32 kbd_esctest();   // 1 when Escape is enabled
 int32 kbd_escack();    // acknowledge: -1 if Escape was pending, else 0
 void kbd_escset();
 void kbd_escclr();
-void checkforescape();
 
 // Function keys (*KEY, *SHOW).
 int32 kbd_fnkeyset(int32 key, const char* text, int32 length);

@@ -185,8 +185,6 @@ int32 kbd_inkey(int32 number) {
 // ---------------------------------------------------------------------------
 int32 kbd_escpoll() { return basicvars.escape; }
 
-void checkforescape() {}
-
 // Typed-ahead keys on a terminal: what INKEY(0) would read, until nothing
 // is waiting.  The end of input only stops it: this runs inside error
 // handling and must not raise an error itself.

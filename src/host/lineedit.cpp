@@ -337,7 +337,8 @@ static int32 read_piped_line(char* buffer, int32 size) {
   return 0;
 }
 
-int32 emulate_readline(char* buffer, int32 size, int32) {
+// 0 when the line ended, 1 for Escape, 2 at the end of input.
+static int32 emulate_readline(char* buffer, int32 size, int32) {
   return stdin_piped() ? read_piped_line(buffer, size) : edit_line(buffer, size);
 }
 

@@ -5,12 +5,10 @@
 
 #include "core/basicdefs.h"
 
-// kbd_readline returns the line's length, -1 when it was
-// ended by Escape, -2 at the end of input; emulate_readline returns 0, 1 or
-// 2 for the same three ends.  The buffer's contents up to its zero byte are
+// kbd_readline returns the line's length, -1 when it was ended by Escape,
+// -2 at the end of input.  The buffer's contents up to its zero byte are
 // the line's initial text.
 int32 kbd_readline(char* buffer, int32 size, int32 flags);
-int32 emulate_readline(char* buffer, int32 size, int32 flags);
 
 // Empties the history and puts the editor back in insert mode.
 void reset_line_editor();

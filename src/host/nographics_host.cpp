@@ -1,7 +1,7 @@
 // The graphics half of the VDU driver interface for the drivers that show
 // no graphics: the text-terminal and plain-stream drivers refuse every
 // graphics call with error 3, and POINT TO, which no driver supports, with
-// error 1.  tarvik-sdl links this unit too until its window draws.
+// error 1.  TODO: tarvik-sdl links this unit too, having no window yet.
 #include "core/errors.h"
 #include "host/screen.h"
 

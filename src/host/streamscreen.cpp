@@ -1,7 +1,7 @@
-// The VDU driver of tarvik-sdl in its first form: a stream on standard
-// output that shows characters and the carriage-control codes and drops
-// the other codes, so that the interpreter works at its prompt.  The text, colour and mode functions
-// send their VDU sequences; graphics are refused by nographics_host.cpp.
+// The VDU driver of tarvik-sdl (TODO: its window driver): a stream on
+// standard output that shows characters and the carriage-control codes and
+// drops the other codes, so that the interpreter works at its prompt.  The
+// text, colour and mode functions send their VDU sequences; graphics are refused by nographics_host.cpp.
 // The program keeps only its own init_screen and end_screen.
 #include "core/errors.h"
 #include "host/screen.h"

@@ -1,8 +1,8 @@
-// The start and stop of tarvik-sdl's VDU driver, in its first form: SDL is
-// started without video (no window yet, so the program runs with no
-// display at all), and the VDU stream goes to standard output through the
-// stream driver of src/host/streamscreen.cpp; graphics are refused
-// (nographics_host.cpp) until the window exists.
+// The start and stop of tarvik-sdl's VDU driver.  SDL is started without
+// video, so the program runs with no display at all, and the VDU stream
+// goes to standard output through the stream driver of
+// src/host/streamscreen.cpp; graphics are refused (nographics_host.cpp).
+// TODO: the window.
 #include <SDL.h>
 
 #include "host/screen.h"
