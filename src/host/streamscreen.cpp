@@ -1,8 +1,9 @@
 // The VDU driver of tarvik-sdl (TODO: its window driver): a stream on
 // standard output that shows characters and the carriage-control codes and
 // drops the other codes, so that the interpreter works at its prompt.  The
-// text, colour and mode functions send their VDU sequences; graphics are refused by nographics_host.cpp.
-// The program keeps only its own init_screen and end_screen.
+// text, colour and mode functions send their VDU sequences; graphics are
+// refused by nographics_host.cpp.  The program keeps only its own
+// init_screen and end_screen.
 #include "core/errors.h"
 #include "host/screen.h"
 
