@@ -22,7 +22,6 @@
 
 namespace {
 
-inline byte*& cur() { return basicvars.current; }
 
 // Steps over `token` when it comes next.
 bool take(byte token) {

@@ -5,7 +5,7 @@
 
 #include "core/errors.h"
 
-const char* skip_blanks(const char* p) {
+const char* skip_spaces(const char* p) {
   while (*p == ' ') p++;
   return p;
 }
@@ -18,14 +18,14 @@ const char* skip_controls(const char* p) {
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 int32 cmd_parse_dec(const char*& p) {
-  p = skip_blanks(p);
+  p = skip_spaces(p);
   if (!is_digit(*p)) error(err::BADNUMBER);
   int32 value = 0;
   for (; is_digit(*p); p++) {
     value = value * 10 + (*p - '0');
     if (value > 255) error(err::BADNUMBER);
   }
-  p = skip_blanks(p);
+  p = skip_spaces(p);
   return value;
 }
 

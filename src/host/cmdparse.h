@@ -8,7 +8,7 @@
 #include "core/basicdefs.h"
 
 // Past the blanks (spaces only) at `p`.
-const char* skip_blanks(const char* p);
+const char* skip_spaces(const char* p);
 
 // Past the blanks and control characters (bytes 1 to 32) at `p`.
 const char* skip_controls(const char* p);

@@ -84,7 +84,7 @@ void close_command_files() {
 // leaves the old one in place (the error's acknowledgement of Escape may
 // close it).
 void cmd_exec(const char* args) {
-  const char* p = skip_blanks(args);
+  const char* p = skip_spaces(args);
   if (*p == 0) {
     emulate_printf("Syntax: *EXEC <filename>\r\n");
     return;
@@ -99,7 +99,7 @@ void cmd_exec(const char* args) {
 // The earlier file is closed before the new one opens, so that *SPOOLON to
 // the file just spooled appends after everything written to it.
 void cmd_spool(const char* args, bool append) {
-  const char* p = skip_blanks(args);
+  const char* p = skip_spaces(args);
   close_file(velmorflags.dospool);
   if (*p == 0) return;
   std::string name = unquoted(p);

@@ -97,17 +97,17 @@ void show_key(int32 key) {
 }  // namespace
 
 void cmd_key(const char* args) {
-  const char* p = skip_blanks(args);
+  const char* p = skip_spaces(args);
   if (*p == 0) error(err::BADSYNTAX, "KEY <num> (<string>");
   int32 key = key_number(p);
-  if (*p == ',') p = skip_blanks(p + 1);
+  if (*p == ',') p = skip_spaces(p + 1);
   std::string text = translated(p);
   if (kbd_fnkeyset(key, text.data(), static_cast<int32>(text.size())) != 0)
     error(err::KEYINUSE);
 }
 
 void cmd_show(const char* args) {
-  const char* p = skip_blanks(args);
+  const char* p = skip_spaces(args);
   if (*p == 0) {
     for (int32 key = 0; key < FNKEYCOUNT; key++) show_key(key);
     return;

@@ -28,17 +28,17 @@ const char* const patch_id = "PZT190925";
 bool strict() { return (basicvars.optflags & optflag::STRICT) != 0; }
 
 void cmd_cd(const char* args) {
-  const char* dir = skip_blanks(args);
+  const char* dir = skip_spaces(args);
   if (*dir == 0 || chdir(dir) != 0) error(err::DIRNOTFOUND);
 }
 
 // Error 150 when OS_Byte answers with the unsupported-call marker.
 void cmd_fx(const char* args) {
-  const char* p = skip_blanks(args);
+  const char* p = skip_spaces(args);
   if (*p == 0) error(err::BADSYNTAX, "FX <num> (,<num> (,<num>))");
   int32 values[3] = {cmd_parse_dec(p), 0, 0};
   for (int n = 1; n < 3 && *p != 0; n++) {
-    if (*p == ',') p = skip_blanks(p + 1);
+    if (*p == ',') p = skip_spaces(p + 1);
     if (*p != 0) values[n] = cmd_parse_dec(p);
   }
   if (mos_osbyte(values[0], values[1], values[2], 0) & 0x80000000u)
@@ -70,7 +70,7 @@ const char* const mos_commands[] = {
 };
 
 void cmd_help(const char* args) {
-  const char* topic = skip_blanks(args);
+  const char* topic = skip_spaces(args);
   emulate_printf("\r\n%s\r\n", version_line);
   if (*topic == 0 || *topic == '.') {
     emulate_printf("  BASIC\r\n  MOS\r\n");
@@ -94,7 +94,7 @@ void cmd_help(const char* args) {
 
 // The title is the rest of the line, trailing blanks included.
 void cmd_wintitle(const char* args) {
-  const char* title = skip_blanks(args);
+  const char* title = skip_spaces(args);
   if (*title == 0)
     emulate_printf("Syntax: WinTitle <window title>\r\n");
   else
@@ -160,6 +160,6 @@ void mos_oscli(const char* command, const char* respname, std::FILE* respfile) {
     }
     if (builtin(check_command(text), text + word_length(text))) return;
   }
-  if (*text == '/') text = skip_blanks(text + 1);
+  if (*text == '/') text = skip_spaces(text + 1);
   native_oscli(text, respname, respfile);
 }
