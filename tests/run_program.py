@@ -56,7 +56,11 @@ def main():
         ok = False
         print("exit status %d, expected %d" % (run.returncode, status))
     if run.stderr:
-        print("standard error:", run.stderr.decode("latin-1"))
+        errors = run.stderr.decode("latin-1")
+        print("standard error:", errors)
+        # A sanitizer's report fails the test even when the output matched.
+        if "Sanitizer" in errors or "runtime error:" in errors:
+            ok = False
     return 0 if ok else 1
 
 

@@ -250,6 +250,7 @@ struct call_frame_info {
 
 struct error_handler_state {
   byte islocal;
+  uint32 restart;        // ON ERROR LOCAL: serial of the restart then active
   byte* current;         // the token after ON ERROR, or empty
   byte* stacktop;        // stack level recorded with the handler
 };
@@ -260,7 +261,7 @@ struct gosub_frame;
 // unwinding code throws towards it and the catching frame recognises its
 // own identity.  See errors.h.
 struct restart_point {
-  int32 serial;
+  uint32 serial;  // 0 for the run's, a fresh number for each FN call's
 };
 
 struct argument_node {

@@ -253,17 +253,24 @@ void set_erl() {
   basicvars.error_line = line_of(report_pos);
 }
 
-// The restart point a trap would resume through, when one is live: an FN
-// call's own (set only while the call runs), else the run's, which lives
-// while a program runs.  An immediate line has no run restart point, so a
+// The restart point through which `handler` would resume now, or none
+// when it cannot trap.  It traps while what it was set in still runs: its
+// stack level is still where an entry begins (the stack may have been cut
+// through it and have grown again since), and an ON ERROR LOCAL handler
+// resumes in the FN call it was set in (the innermost call once the stack
+// is cut back to its level), or, when set outside every call, through the
+// run's restart point.  An immediate line has no run restart point, so a
 // plain ON ERROR in a PROC called from the prompt reports the error.
-restart_point* trap_target() {
-  restart_point* local = basicvars.local_restart;
-  if (basicvars.error_handler.islocal && local != nullptr &&
-      local != &basicvars.error_restart)
-    return local;
-  return (basicvars.runflags & runflag::RUNNING) ? &basicvars.error_restart
-                                                 : nullptr;
+restart_point* trap_target(const error_handler_state& handler) {
+  if (handler.current == nullptr || handler.stacktop < basicvars.stacktop) return nullptr;
+  restart_point* active = basicvars.local_restart;
+  if (!cut_point(handler.stacktop, active)) return nullptr;
+  restart_point* run = (basicvars.runflags & runflag::RUNNING) ? &basicvars.error_restart
+                                                               : nullptr;
+  if (!handler.islocal) return run;
+  if (active != nullptr && active != &basicvars.error_restart)
+    return active->serial == handler.restart ? active : nullptr;
+  return handler.restart == 0 ? run : nullptr;
 }
 
 // Whether the error being handled acknowledged Escape.  The ERROR
@@ -430,39 +437,37 @@ void show_error(int32 number, const char* text) {
 const char* get_lasterror() { return errors_started ? errortext : licence_notice; }
 
 void set_error() {
-  basicvars.error_handler = {0, basicvars.current, basicvars.safestack};
+  basicvars.error_handler = {0, 0, basicvars.current, basicvars.safestack};
 }
 
+// The handler belongs to the FN call running now (or to the run, outside
+// any call), and traps only while that call is the one running.
 void set_local_error() {
-  basicvars.error_handler = {1, basicvars.current, basicvars.stacktop};
+  const restart_point* active = basicvars.local_restart;
+  basicvars.error_handler = {1, active == nullptr ? 0 : active->serial,
+                             basicvars.current, basicvars.stacktop};
 }
 
 void clear_error() {
-  basicvars.error_handler = {0, nullptr, nullptr};
+  basicvars.error_handler = {0, 0, nullptr, nullptr};
   basicvars.local_restart = nullptr;
   basicvars.escape = 0;
 }
 
 void handle_error(int severity) {
-  const error_handler_state& handler = basicvars.error_handler;
-  restart_point* target = trap_target();
-  if (severity != 3 && handler.current != nullptr && target != nullptr &&
-      handler.stacktop >= basicvars.stacktop) {
-    reset_stack(handler.stacktop);
-    if (!handler.islocal) {
-      basicvars.procstack = nullptr;
-      basicvars.gosubstack = nullptr;
-      init_expressions();
-      target = &basicvars.error_restart;
-    } else {
-      // The cut may have ended FN calls, the one whose restart point was
-      // active among them: resume through the one live at the handler's level.
-      target = trap_target();
-      if (target == nullptr) report_untrapped();
-    }
-    throw restart_trap{target};
+  // A copy: the cut may put back an older handler that LOCAL ERROR saved,
+  // while the one that traps stays in force.
+  const error_handler_state handler = basicvars.error_handler;
+  restart_point* target = severity == 3 ? nullptr : trap_target(handler);
+  if (target == nullptr) report_untrapped();
+  reset_stack(handler.stacktop);
+  basicvars.error_handler = handler;
+  if (!handler.islocal) {
+    basicvars.procstack = nullptr;
+    basicvars.gosubstack = nullptr;
+    init_expressions();
   }
-  report_untrapped();
+  throw restart_trap{target};
 }
 
 void print_details(bool with_trace) {

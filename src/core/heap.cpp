@@ -21,9 +21,11 @@ bool init_heap() {
 bool init_workspace(int64 size) {
   if (size == 0) size = DEFAULTSIZE;
   if (size < MINSIZE) size = MINSIZE;
-  size = (size + 3) & ~int64{3};
   byte* block = nullptr;
-  if (size <= INT32_MAX) block = static_cast<byte*>(std::malloc(size));
+  if (size <= INT32_MAX - 3) {
+    size = (size + 3) & ~int64{3};
+    block = static_cast<byte*>(std::malloc(size));
+  }
   if (block == nullptr) {
     basicvars.workspace = basicvars.offbase = basicvars.page = nullptr;
     basicvars.himem = basicvars.end = basicvars.memtop = nullptr;

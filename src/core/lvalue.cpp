@@ -207,22 +207,21 @@ void bad_token(lvalue_ref&) { BROKEN_AT("lvalue"); }
 
 void bad_syntax(lvalue_ref&) { error(err::SYNTAX); }
 
+void not_a_name(lvalue_ref&) { error(err::NAMEMISS); }
+
 namespace {
-constexpr std::array<lvalue_handler, 256> make_table() {
+// Operands that hold a value but name nothing to store into.
+constexpr byte value_operands[] = {
+    tok::XFNPROCALL, tok::FNPROCALL, tok::INTZERO,  tok::INTONE,
+    tok::SMALLINT,   tok::INTCON,    tok::FLOATZERO, tok::FLOATONE,
+    tok::FLOATCON,   tok::STRINGCON, tok::QSTRINGCON, tok::XLINENUM,
+    tok::LINENUM};
+
+std::array<lvalue_handler, 256> make_table() {
   std::array<lvalue_handler, 256> table{};
-  table.fill(bad_syntax);
-  auto bad = [&table](int from, int to) {
-    for (int c = from; c <= to; c++) table[c] = bad_token;
-  };
-  bad(0x0C, 0x20);
-  bad('"', '"');
-  bad('#', '#');
-  bad('%', '&');
-  bad('0', '9');
-  bad('@', 'Z');
-  bad('_', 'z');
-  bad(0x7F, 0x7F);
-  bad(0xEE, 0xFB);
+  for (int b = 0; b < 256; b++)
+    table[b] = exec_byte(static_cast<byte>(b)) ? bad_syntax : bad_token;
+  for (byte b : value_operands) table[b] = not_a_name;
   table[tok::XVAR] = fix_address;
   table[tok::STATICVAR] = do_staticvar;
   table[tok::INTVAR] = do_intvar;
@@ -240,3 +239,8 @@ constexpr std::array<lvalue_handler, 256> make_table() {
 }  // namespace
 
 const std::array<lvalue_handler, 256> lvalue_table = make_table();
+
+bool starts_lvalue(byte b) {
+  lvalue_handler h = lvalue_table[b];
+  return h != bad_syntax && h != bad_token && h != not_a_name;
+}

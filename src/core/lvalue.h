@@ -19,6 +19,9 @@ extern const std::array<lvalue_handler, 256> lvalue_table;
 // just after it.
 inline void get_lvalue(lvalue_ref& out) { lvalue_table[*basicvars.current](out); }
 
+// Whether an item beginning with `b` can be stored into.
+bool starts_lvalue(byte b);
+
 // The handlers of the table.
 void fix_address(lvalue_ref& out);
 void do_staticvar(lvalue_ref& out);
@@ -33,5 +36,6 @@ void do_statindvar(lvalue_ref& out);
 void do_unaryind(lvalue_ref& out);
 void bad_token(lvalue_ref& out);
 void bad_syntax(lvalue_ref& out);
+void not_a_name(lvalue_ref& out);
 
 #endif

@@ -17,7 +17,7 @@ constexpr int32 BOTTOMSIZE = stack_size(sizeof(stack_bottom));
 
 // Restart points are told apart by serial number; the FN call that made
 // one catches restart_trap and compares the target with its own.
-int32 restart_serial = 0;
+uint32 restart_serial = 0;
 }  // namespace
 
 #define STACK_BROKEN() BROKEN_AT("stack")
@@ -100,10 +100,13 @@ void init_stack() {
   clear_stack();
 }
 
+// The restart points of FN calls go with the stack: only the run's is left.
 void clear_stack() {
   basicvars.stacktop = basicvars.safestack;
   basicvars.procstack = nullptr;
   basicvars.gosubstack = nullptr;
+  basicvars.local_restart =
+      (basicvars.runflags & runflag::RUNNING) ? &basicvars.error_restart : nullptr;
 }
 
 bool safestack() {
@@ -171,6 +174,8 @@ int32* make_opstack() {
   return push_entry<stack_opstack>(STACK_OPSTACK)->opstack;
 }
 
+// The serial wraps after 2^32 calls; the one call in that many that gets
+// the run's 0 only lets a handler set outside every call trap in it too.
 restart_point* make_restart() {
   auto* entry = push_entry<stack_restart>(STACK_RESTART);
   entry->restart.serial = ++restart_serial;
@@ -632,6 +637,19 @@ void empty_stack(int32 kind) {
   do {
     discard(checked_topitem());
   } while (get_topitem() != kind);
+}
+
+bool cut_point(const byte* level, restart_point*& active) {
+  const byte* p = basicvars.stacktop;
+  while (p < level) {
+    int32 kind = stack_load<int32>(p);
+    if (kind <= STACK_UNKNOWN || kind > STACK_HIGHEST) return false;
+    if (kind == STACK_FN)
+      active = stack_load<restart_point*>(p + offsetof(stack_fn, lastrestart));
+    bool block = kind == STACK_LOCARRAY || kind == STACK_LOCSTRING;
+    p += block ? block_span(reinterpret_cast<const stack_block*>(p)) : entrysize[kind];
+  }
+  return p == level;
 }
 
 void reset_stack(byte* level) {

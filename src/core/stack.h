@@ -377,5 +377,11 @@ void restore_retparm(int32 count);
 void discard(int32 kind);
 void empty_stack(int32 kind);
 void reset_stack(byte* level);
+// Whether an entry of the stack (the bottom one included) begins exactly
+// at `level`, which lies at or beneath the top: a level recorded earlier
+// may since have been cut through.  When it does, `active` (given the
+// active restart point) becomes the one that reset_stack(level) would
+// leave active, as the FN frames it discards put theirs back.
+bool cut_point(const byte* level, restart_point*& active);
 
 #endif

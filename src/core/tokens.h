@@ -48,6 +48,11 @@ extern const std::array<byte, 26> command_start;  // first command row, A..Z
 // two more bytes after the command byte; skip_token knows.)
 extern const std::array<int32, 256> skiptable;
 
+// Whether `b` may begin an item of an executable part.  A dispatch table
+// treats only the bytes that may not as a damaged line (error 128): every
+// byte a tokenised line can hold gets an error a program can be given.
+inline bool exec_byte(byte b) { return skiptable[b] >= 0; }
+
 // The buffer that the command loop, AUTO and EDIT tokenise typed lines
 // into; the extra bytes hold the end line written behind an immediate line.
 extern byte thisline[MAXLINELEN + ENDLINESIZE];

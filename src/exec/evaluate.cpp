@@ -138,11 +138,15 @@ inline void apply(uint32 op) {
 }
 }  // namespace
 
-void init_expressions() {
+void init_opstack() {
   int32* first = make_opstack();
   first[0] = 0;
   basicvars.opstop = first;
   basicvars.oplimit = first + OPSTACKSIZE;
+}
+
+void init_expressions() {
+  init_opstack();
   init_functions();
 }
 

@@ -36,6 +36,9 @@ int32 eval_integer();
 int32 eval_intfactor();
 
 // Makes a fresh operator stack on the BASIC stack.
+void init_opstack();
+
+// init_opstack, and RND starts a new sequence.
 void init_expressions();
 
 // Empties the current operator stack.

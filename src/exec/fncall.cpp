@@ -86,23 +86,28 @@ void end_discarded_calls() {
 // ---------------------------------------------------------------------------
 // Texts in string memory of their own
 // ---------------------------------------------------------------------------
+// The text may be any BASIC memory, the free memory that the copy is
+// given included.
 string_descriptor copy_text(const char* text, int32 length) {
   char* copy = alloc_string(length);
-  if (length > 0) std::memcpy(copy, text, static_cast<std::size_t>(length));
+  if (length > 0) std::memmove(copy, text, static_cast<std::size_t>(length));
   return {length, copy};
 }
 
+// A location with no CR in reach holds the empty string, as $ reads it;
+// saved with its CR, it keeps the one byte that a CR written there takes.
 string_descriptor copy_dollar(basic_address address, bool with_cr) {
+  int32 longest = with_cr ? MAXSTRING - 1 : MAXSTRING;
   int32 length = 0;
-  bool found = false;
-  for (; length < MAXSTRING; length++) {
-    check_read(address + length, 1);
-    if (*basicaddr(address + length) == '\r') {
-      found = true;
+  for (;; length++) {
+    if (length > longest) {
+      length = 0;
       break;
     }
+    check_read(address + length, 1);
+    if (*basicaddr(address + length) == '\r') break;
   }
-  if (with_cr && found) length++;
+  if (with_cr) length++;
   return copy_text(reinterpret_cast<char*>(basicaddr(address)), length);
 }
 
@@ -188,8 +193,9 @@ actual_value value_actual() {
 }
 
 // A RETURN formal's actual: something that can be stored into, read as it
-// is now.
-actual_value target_actual() {
+// is now.  Anything else is error 21 for parameter `number`.
+actual_value target_actual(int32 number) {
+  if (!starts_lvalue(*basicvars.current)) error(err::BADRET, number);
   actual_value a{};
   get_lvalue(a.target);
   const lvalue_ref& t = a.target;
@@ -372,7 +378,7 @@ void bind_formal(const lvalue_ref& formal, const actual_value& a) {
 void push_oneparm(const formal_parameter* formal, int32 number,
                   const char* name) {
   const lvalue_ref& f = formal->parameter;
-  actual_value a = (f.typeinfo & lvtype::RETURNBIT) ? target_actual() : value_actual();
+  actual_value a = (f.typeinfo & lvtype::RETURNBIT) ? target_actual(number) : value_actual();
   try {
     check_type(f, a, number);
     switch (*basicvars.current) {

@@ -59,8 +59,10 @@ void release_parameters(int32 count);
 string_descriptor copy_text(const char* text, int32 length);
 
 // A copy in new string memory of the text at a $ location, up to its CR
-// (taken too when `with_cr` is set) and at most the longest string; every
-// byte is checked as it is read.  LOCAL and $ parameters save texts so.
+// (taken too when `with_cr` is set); with no CR within the longest string
+// the text is empty and, `with_cr` set, the copy holds the location's first
+// byte.  Every byte is checked as it is read.  LOCAL and $ parameters save
+// texts so, to put back exactly what writing there changed.
 string_descriptor copy_dollar(basic_address address, bool with_cr);
 
 // After a statement has cut the BASIC stack back and set basicvars.current

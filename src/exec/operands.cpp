@@ -382,14 +382,6 @@ void do_unaryminus() {
 // The table
 // ---------------------------------------------------------------------------
 namespace {
-// Bytes that can never occur in an executable part.
-bool is_badtoken(int b) {
-  return b == 0x0E || b == 0x0F || (b >= 0x19 && b <= 0x20) ||
-         (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') ||
-         (b >= '_' && b <= 'z') || b == 0x7F || b == 0xA9 ||
-         (b >= 0xEE && b <= 0xFB) || b == tok::BADLINE;
-}
-
 // The keywords that are also functions, entered on their keyword.
 constexpr struct {
   byte token;
@@ -405,8 +397,8 @@ constexpr struct {
 const std::array<factor_handler, 256> factor_table = [] {
   std::array<factor_handler, 256> t{};
   for (int b = 0; b < 256; b++)
-    t[b] = is_badtoken(b) ? static_cast<factor_handler>(bad_token)
-                          : static_cast<factor_handler>(bad_syntax);
+    t[b] = exec_byte(static_cast<byte>(b)) ? static_cast<factor_handler>(bad_syntax)
+                                           : static_cast<factor_handler>(bad_token);
   t[tok::XVAR] = do_xvar;
   t[tok::STATICVAR] = do_staticvar;
   t[tok::INTVAR] = do_intvar;

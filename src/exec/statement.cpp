@@ -35,13 +35,6 @@
 // ---------------------------------------------------------------------------
 // The tables
 // ---------------------------------------------------------------------------
-// Bytes that can begin no statement but may stand in an executable part.
-static constexpr byte syntax_bytes[] = {
-    0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, '"', '#', '%',
-    '&', '\'', '(', ')', '*', '+', ',', '-', '.', '/', ';', '<', '>', '\\',
-    '^', '{', '}', '~', tok::FALSE, tok::NOT, tok::OF, tok::STEP, tok::THEN,
-    tok::TO, tok::TRUE, tok::PRINTFN};
-
 // TODO: the statements of the input and channel families and the immediate
 // commands.
 static constexpr byte unbuilt_statements[] = {
@@ -49,9 +42,10 @@ static constexpr byte unbuilt_statements[] = {
 
 const std::array<statement_handler, 256> statements = [] {
   std::array<statement_handler, 256> t{};
-  t.fill(bad_token);
-  for (byte b : syntax_bytes) t[b] = bad_syntax;
-  for (int b = tok::AND; b <= tok::PLUSAB; b++) t[b] = bad_syntax;
+  // A byte that a line can hold but that begins no statement is a syntax
+  // error; only a byte no line can hold is a damaged line.
+  for (int b = 0; b < 256; b++)
+    t[b] = exec_byte(static_cast<byte>(b)) ? bad_syntax : bad_token;
   t[tok::ENDLINE] = next_line;
   t[':'] = skip_colon;
   t[tok::BADLINE] = flag_badline;
@@ -263,6 +257,9 @@ void run_program(byte* line) {
   }
 }
 
+// Nothing that an earlier line left on the stack outlives it: a loop, a
+// GOSUB or a call begun there would come back into text that is gone (the
+// line buffer holds this line now).
 void exec_thisline() {
   int32 length = get_linelen(thisline);
   if (length == 0) return;
@@ -270,7 +267,8 @@ void exec_thisline() {
   std::memcpy(thisline + length, ENDLINE, ENDLINESIZE);
   reset_positions();
   clear_error();
-  reset_opstack();
+  clear_stack();
+  init_opstack();
   try {
     exec_statements(thisline + get_exec(thisline));
   } catch (const restart_run& run) {

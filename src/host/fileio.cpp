@@ -83,7 +83,7 @@ bool is_network_name(const char* name, int32 length) {
 }
 
 file_channel& channel(int32 handle) {
-  int32 row = FIRSTHANDLE - handle;
+  int64 row = int64{FIRSTHANDLE} - handle;  // any handle, without overflow
   if (handle == 0 || row < 0 || row >= MAXFILES ||
       fileinfo[row].kind == chankind::CLOSED)
     error(err::BADHANDLE);

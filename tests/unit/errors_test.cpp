@@ -20,7 +20,7 @@ class Errors : public testing::Test {
   void SetUp() override {
     three_line_program();
     init_screen();
-    basicvars.error_handler = {0, nullptr, nullptr};
+    basicvars.error_handler = {0, 0, nullptr, nullptr};
     basicvars.local_restart = nullptr;
     basicvars.procstack = nullptr;
     basicvars.traces = traceflag::CALLTRACE;
@@ -152,10 +152,10 @@ TEST_F(Errors, CallTraceInnermostFirst) {
 }
 
 TEST_F(Errors, OnErrorTrapsOnlyInARunningProgram) {
-  basicvars.error_handler = {0, in_line(10), basicvars.safestack};
+  basicvars.error_handler = {0, 0, in_line(10), basicvars.safestack};
   EXPECT_THROW(error(err::SYNTAX), restart_command);  // immediate: no run restart
   basicvars.runflags = runflag::RUNNING;
-  basicvars.error_handler = {0, in_line(10), basicvars.safestack};
+  basicvars.error_handler = {0, 0, in_line(10), basicvars.safestack};
   try {
     error(err::SYNTAX);
     FAIL();
@@ -175,7 +175,7 @@ TEST_F(Errors, OnErrorTrapsOnlyInARunningProgram) {
 TEST_F(Errors, OnErrorLocalResumesInTheInnermostFn) {
   restart_point fnrestart{1};
   basicvars.runflags = runflag::RUNNING;
-  basicvars.error_handler = {1, in_line(20), basicvars.stacktop};
+  basicvars.error_handler = {1, 1, in_line(20), basicvars.stacktop};
   basicvars.local_restart = &fnrestart;
   try {
     error(err::SYNTAX);
@@ -183,7 +183,12 @@ TEST_F(Errors, OnErrorLocalResumesInTheInnermostFn) {
   } catch (const restart_trap& trap) {
     EXPECT_EQ(trap.target, &fnrestart);
   }
-  basicvars.local_restart = nullptr;  // ON ERROR OFF emptied it
+  // Once that call is over its handler no longer traps, and one set
+  // outside any call resumes through the run's restart point.
+  basicvars.local_restart = nullptr;
+  EXPECT_THROW(error(err::SYNTAX), restart_command);
+  basicvars.runflags = runflag::RUNNING;
+  basicvars.error_handler = {1, 0, in_line(20), basicvars.stacktop};
   try {
     error(err::SYNTAX);
     FAIL();
@@ -257,7 +262,7 @@ TEST_F(Errors, HelpSummary) {
   three_line_program();
   basicvars.stateflags |= stateflag::TRAPSIGNALS;
   basicvars.runflags = runflag::RUNNING;
-  basicvars.error_handler = {0, basicvars.start, basicvars.safestack};
+  basicvars.error_handler = {0, 0, basicvars.start, basicvars.safestack};
   init_errors();
   static sigjmp_buf point;
   static int faults = 0;

@@ -313,7 +313,8 @@ TEST_F(LvalueTest, IndirectionAddressMustBeANumber) {
   EXPECT_EQ(error_text([] { target(); }), "Type mismatch: number wanted");
 }
 
-// Every byte that cannot start a target, by what it is.
+// Every byte that cannot start a target, by what it is: a value that names
+// nothing, a byte no line can hold (a damaged line), or anything else.
 TEST_F(LvalueTest, BytesThatCannotStartATarget) {
   const std::string internal = "The interpreter has gone wrong at line ";
   auto is_internal = [&](const std::string& text) {
@@ -322,15 +323,20 @@ TEST_F(LvalueTest, BytesThatCannotStartATarget) {
   for (int c = 0; c < 256; c++) {
     bool handler = (c >= 0x01 && c <= 0x0B) || c == '!' || c == '$' || c == '?' ||
                    c == '|';
+    EXPECT_EQ(starts_lvalue(static_cast<byte>(c)), handler) << c;
     if (handler) continue;
-    bool bad = (c >= 0x0C && c <= 0x20) || c == '"' || c == '#' || c == '%' ||
-               c == '&' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') ||
-               (c >= '_' && c <= 'z') || c == 0x7F || (c >= 0xEE && c <= 0xFB);
+    bool value = c == 0x0C || c == 0x0D || (c >= 0x10 && c <= 0x18) || c == 0x1E ||
+                 c == 0x1F;
+    bool damaged = c == 0x0E || c == 0x0F || (c >= 0x19 && c <= 0x1D) || c == ' ' ||
+                   c == '"' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                   (c >= 'a' && c <= 'z') || c == 0x7F || (c >= 0xEE && c <= 0xFB);
     SCOPED_TRACE(c);
     byte line[2] = {static_cast<byte>(c), 0};
     basicvars.current = line;
     std::string text = error_text([] { target(); });
-    if (bad)
+    if (value)
+      EXPECT_EQ(text, "Variable name expected");
+    else if (damaged)
       EXPECT_TRUE(is_internal(text)) << text;
     else
       EXPECT_EQ(text, "Syntax error");

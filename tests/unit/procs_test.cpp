@@ -72,11 +72,12 @@ TEST_F(ProcsTest, OperandsAreResolvedOnceAndOnlyWhenValid) {
 
 // The actual of a RETURN parameter must be something that can be stored
 // into; a constant fails in the reference reader.
+// Whatever cannot be stored into is refused as the parameter it is.
 TEST_F(ProcsTest, ReturnParameterNeedsATarget) {
   load({"10 PRINT FNr(3)", "20 DEF FNr(RETURN v)=v"});
-  std::string report = run_loaded();
-  EXPECT_NE(report.find("The interpreter has gone wrong at line"), std::string::npos) << report;
-  EXPECT_NE(report.find(" in lvalue at line 10"), std::string::npos) << report;
+  EXPECT_EQ(run_loaded(), "\r\nParameter no. 1 is not a valid 'RETURN' parameter at line 10\r\n");
+  load({"10 x=1:PRINT FNs(x,\"a\")", "20 DEF FNs(a,RETURN v$)=a"});
+  EXPECT_EQ(run_loaded(), "\r\nParameter no. 2 is not a valid 'RETURN' parameter at line 10\r\n");
 }
 
 // LOCAL A() hides the caller's array until the PROC ends; the local one

@@ -182,7 +182,7 @@ TEST_F(StackTest, ArrayKindsByElementType) {
 TEST_F(StackTest, PushesPastTheLimitRaiseError91) {
   variable_record* vp = variable("x");
   array_descriptor shape{1, 1, nullptr, {1}};
-  error_handler_state state{0, nullptr, nullptr};
+  error_handler_state state{0, 0, nullptr, nullptr};
   char name[] = "\xCDp";
   struct Case {
     const char* what;
@@ -451,13 +451,13 @@ TEST_F(StackTest, LoopSearchPutsBackDataAndErrorState) {
   byte data[2] = {};
   byte handler[1] = {};
   basicvars.datacur = data;
-  basicvars.error_handler = {1, handler, nullptr};
+  basicvars.error_handler = {1, 0, handler, nullptr};
   push_repeat();
   stack_repeat* loop = stack_top_as<stack_repeat>();
   push_data(basicvars.datacur);
   basicvars.datacur = data + 1;
   push_error(basicvars.error_handler);
-  basicvars.error_handler = {0, nullptr, nullptr};
+  basicvars.error_handler = {0, 0, nullptr, nullptr};
   string_descriptor temp = new_string("t");
   push_strtemp(temp.stringlen, temp.stringaddr);
   EXPECT_EQ(get_repeat(), loop);
