@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // Steps over `token` when it comes next.
 bool take(byte token) {
   if (*cur() != token) return false;
@@ -378,25 +377,21 @@ void exec_off() {
 void exec_mode() {
   cur()++;
   expression();
-  switch (get_topitem()) {
-    case STACK_INT:
-    case STACK_FLOAT: {
-      int32 n = pop_anyint();
-      if (take(',')) {
-        mode_by_size(n);
-      } else {
-        check_ateol();
-        emulate_mode(n);
-      }
-      break;
-    }
-    case STACK_STRING:
-    case STACK_STRTEMP:
+  int32 kind = get_topitem();
+  if (is_number(kind)) {
+    int32 n = pop_anyint();
+    if (take(',')) {
+      mode_by_size(n);
+    } else {
       check_ateol();
-      take_descriptor();
-      select_described_mode(basicvars.stringwork);
-      break;
-    default: error(err::VARNUMSTR);
+      emulate_mode(n);
+    }
+  } else if (is_string(kind)) {
+    check_ateol();
+    take_descriptor();
+    select_described_mode(basicvars.stringwork);
+  } else {
+    error(err::VARNUMSTR);
   }
   basicvars.printcount = 0;
 }
@@ -578,7 +573,7 @@ void exec_voice() {
   expect_comma();
   expression();
   int32 kind = get_topitem();
-  if (kind != STACK_STRING && kind != STACK_STRTEMP) error(err::TYPESTR);
+  if (!is_string(kind)) error(err::TYPESTR);
   check_ateol();
   string_descriptor name = pop_string();
   const char* text = tocstring(name.stringaddr, name.stringlen);
