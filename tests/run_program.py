@@ -39,9 +39,12 @@ def main():
     status = int(read(base + ".status", "r").strip()) if os.path.exists(base + ".status") else 0
     expected = read(expected_path)
 
+    # tarvik-sdl draws in SDL's dummy video driver: no display is needed
+    # and no window is ever shown.
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="disk")
     try:
         with open(stdin_path, "rb") as stdin:
-            run = subprocess.run([binary] + args, stdin=stdin, cwd=folder,
+            run = subprocess.run([binary] + args, stdin=stdin, cwd=folder, env=env,
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
     except subprocess.TimeoutExpired:
         print("timed out")
