@@ -150,8 +150,8 @@ pen_colour& pen_for(bool background, bool graphics) {
 // The picture pixel at graphics position (x, y) relative to the origin;
 // false outside the picture.
 bool pixel_at_point(int32 x, int32 y, uint32& pixel) {
-  int64 column = (int64{x} + gfx.gorigin_x) / screen.xunits_per_pixel;
-  int64 row = (int64{screen.mode_yunits} - y - gfx.gorigin_y - 1) / screen.yunits_per_pixel;
+  int64 column = unit_to_px(int64{x} + gfx.gorigin_x);
+  int64 row = unit_to_py(int64{y} + gfx.gorigin_y);
   if (screen.modescreen == nullptr || !in_picture(column, row)) return false;
   pixel = picture_row(static_cast<int32>(row))[column];
   return true;

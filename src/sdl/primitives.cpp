@@ -92,12 +92,12 @@ struct line_walk {
   }
 };
 
-wide floor_div(wide a, wide b) {  // b > 0
+wide wide_floor_div(wide a, wide b) {  // b > 0
   wide q = a / b;
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-wide ceil_div(wide a, wide b) { return -floor_div(-a, b); }
+wide ceil_div(wide a, wide b) { return -wide_floor_div(-a, b); }
 
 // The x extent of a walk's points on row y; false when it has none there.
 bool extent_on_row(const line_walk& w, int64 y, int64& lo, int64& hi) {

@@ -94,10 +94,17 @@ void fill_picture(pixel_rect r, uint32 pixel);
 // Fills a whole surface with one pixel value.
 void fill_surface(SDL_Surface* surface, uint32 pixel);
 
-// Graphics units to picture pixels (division truncating toward zero).
-inline int64 unit_to_px(int64 x) { return x / screen.xunits_per_pixel; }
+// Division rounding down, so that positions just off the screen's left or
+// top edge stay off it instead of landing on its first column or row.
+inline int64 floor_div(int64 a, int64 b) {
+  int64 q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Graphics units to picture pixels.
+inline int64 unit_to_px(int64 x) { return floor_div(x, screen.xunits_per_pixel); }
 inline int64 unit_to_py(int64 y) {
-  return (screen.mode_yunits - 1 - y) / screen.yunits_per_pixel;
+  return floor_div(screen.mode_yunits - 1 - y, screen.yunits_per_pixel);
 }
 
 // A coordinate of the graphics state, which is a 32-bit register: sums
