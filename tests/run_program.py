@@ -5,11 +5,14 @@ Usage: run_program.py TARVIK-PLAIN NAME.out
 See tests/CMakeLists.txt for the files that make up a test.  A NAME.program
 file names another of the three programs (tarvik-text or tarvik-sdl) to run
 instead, taken from the directory that holds tarvik-plain, for the few
-things in which they differ.
+things in which they differ.  A NAME.spool file holds the bytes that the
+run must leave in a file of its own (a *SPOOL file, say): the word @spool
+of NAME.args names that file, a new temporary one for each run.
 """
 import os
 import subprocess
 import sys
+import tempfile
 
 
 def read(path, mode="rb"):
@@ -35,6 +38,11 @@ def main():
     # Standard input comes from the file itself, not a pipe fed while the
     # program runs, so that every byte is there from the start and tests
     # that ask whether a key is waiting do not depend on timing.
+    spool_path = None
+    if os.path.exists(base + ".spool"):
+        handle, spool_path = tempfile.mkstemp(prefix="tarvik-spool-")
+        os.close(handle)
+        args = [spool_path if w == "@spool" else w for w in args]
     stdin_path = base + ".in" if os.path.exists(base + ".in") else os.devnull
     status = int(read(base + ".status", "r").strip()) if os.path.exists(base + ".status") else 0
     expected = read(expected_path)
@@ -48,6 +56,8 @@ def main():
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
     except subprocess.TimeoutExpired:
         print("timed out")
+        if spool_path is not None:
+            os.remove(spool_path)
         return 1
     ok = True
     if run.stdout != expected:
@@ -58,6 +68,15 @@ def main():
     if run.returncode != status:
         ok = False
         print("exit status %d, expected %d" % (run.returncode, status))
+    if spool_path is not None:
+        spooled = read(spool_path)
+        os.remove(spool_path)
+        wanted = read(base + ".spool")
+        if spooled != wanted:
+            ok = False
+            print("spooled bytes differ")
+            print("expected:", repr(wanted))
+            print("actual:  ", repr(spooled))
     if run.stderr:
         errors = run.stderr.decode("latin-1")
         print("standard error:", errors)

@@ -154,13 +154,6 @@ void stream_echo(vdu_state& state, bool on) {
   screen_flush();
 }
 
-void stream_control(int32 code) {
-  switch (code) {
-    case 7: case 8: case 10: case 13: screen_putbyte(code); break;
-    default: break;
-  }
-}
-
 void screen_putbyte(int32 charvalue) {
   if (output_lost) return;
   if (std::putchar(static_cast<byte>(charvalue)) == EOF) lose_output();

@@ -123,16 +123,9 @@ void send_setcolnum(int32 background, int32 colnum);
 // The drivers that write a plain stream of characters.  stream_vdu is
 // their emulate_vdu: a character is written (and flushed while output is
 // immediate), a complete control code goes to `act`.  stream_echo is their
-// echo_on (true) and echo_off (false).  stream_control is the `act` of a
-// driver that writes the bell and the carriage-control codes and drops
-// the other codes.
+// echo_on (true) and echo_off (false).
 void stream_vdu(vdu_state& state, int32 charvalue, void (*act)(int32 code));
 void stream_echo(vdu_state& state, bool on);
-void stream_control(int32 code);
-
-// The stream driver that tarvik-sdl writes through until its window draws
-// (streamscreen.cpp): its init_screen calls this to set its state up.
-void streamscreen_start();
 
 // Writing to standard output.  A failed write (the reader has gone) ends
 // the interpreter with status 1 instead of writing again.

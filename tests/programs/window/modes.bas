@@ -1,0 +1,21 @@
+10 REM Modes by number, size and descriptor, with the size of each
+20 DIM R$(20): N%=0
+30 FOR I%=1 TO 9
+40   READ M%: MODE M%: PROCrecord
+50 NEXT
+60 MODE 640,256,8: PROCrecord
+70 MODE 640,256,3: PROCrecord
+80 MODE 800,200,4: PROCrecord
+90 MODE "X640 Y480 C16": PROCrecord
+100 ON ERROR PROCrecord: R$(N%-1)=R$(N%-1)+" "+REPORT$: GOTO 120
+110 MODE 60
+120 ON ERROR OFF
+130 OSCLI "SPOOL "+ARGV$(1)
+140 FOR I%=0 TO N%-1: PRINT R$(I%): NEXT
+150 *SPOOL
+155 END
+160 DATA 0,1,3,7,12,15,22,127,135
+170 DEF PROCrecord
+180 R$(N%)=STR$MODE+" "+STR$(VDU(11)+1)+"x"+STR$(VDU(12)+1)+" "+STR$(VDU(1)+1)+"x"+STR$(VDU(2)+1)+" "+STR$VDU(3)
+190 N%=N%+1
+200 ENDPROC

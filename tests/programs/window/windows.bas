@@ -1,0 +1,12 @@
+10 REM Text and graphics windows, the cursor in them, and scrolling
+20 MODE 12
+30 VDU 28,5,20,30,10: A%=POS: B%=VDU(132)
+40 PRINT TAB(3,4);: C%=POS: D%=VDU(135)+VPOS
+50 PRINT STRING$(26,"x");: E%=POS
+60 VDU 28,0,20,80,10: F%=VDU(134)
+70 VDU 26: G%=VDU(134): H%=VDU(133)
+80 VDU 24,100;100;299;299;: MOVE 0,200: DRAW 1279,200: I%=POINT(98,200)+POINT(100,200)*2+POINT(298,200)*4+POINT(300,200)*8
+90 VDU 26: J%=POINT(300,200)
+100 OSCLI "SPOOL "+ARGV$(1)
+110 PRINT STR$A%;" ";B%;" ";C%;" ";D%;" ";E%;" ";F%;" ";G%;" ";H%;" ";I%;" ";J%
+120 *SPOOL
