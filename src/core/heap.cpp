@@ -44,6 +44,27 @@ void release_workspace() {
   basicvars.worksize = 0;
 }
 
+bool renew_workspace(int64 size) {
+  // init_workspace empties these fields when it fails.
+  struct {
+    byte *workspace, *offbase, *page, *himem, *end, *memtop;
+    int32 worksize;
+  } old = {basicvars.workspace, basicvars.offbase, basicvars.page, basicvars.himem,
+           basicvars.end, basicvars.memtop, basicvars.worksize};
+  if (!init_workspace(size)) {
+    basicvars.workspace = old.workspace;
+    basicvars.offbase = old.offbase;
+    basicvars.page = old.page;
+    basicvars.himem = old.himem;
+    basicvars.end = old.end;
+    basicvars.memtop = old.memtop;
+    basicvars.worksize = old.worksize;
+    return false;
+  }
+  std::free(old.workspace);
+  return true;
+}
+
 void release_installed() {
   for (library_record* lib = basicvars.installist; lib != nullptr;) {
     library_record* next = lib->libflink;

@@ -9,6 +9,11 @@ bool init_heap();
 // Sizes wider than 32 bits are refused (FALSE), never wrapped.
 bool init_workspace(int64 size);
 void release_workspace();
+// NEW with a size: makes a workspace of `size` (as init_workspace rounds
+// it) and only then frees the old one.  When the new block cannot be had
+// the old workspace stays as it was and the result is false.  Either way
+// the program must then be set up again (clear_program).
+bool renew_workspace(int64 size);
 void release_heap();
 // Frees the INSTALL libraries (they live outside the workspace).
 void release_installed();

@@ -263,18 +263,26 @@ int32 read_textfile(std::FILE* file, byte* start, const byte* limit) {
       continue;
     }
     strip(text);
-    int32 problem = tokenize(text, line, true);
+    int32 problem = tokenize_fileline(text, line);
     if (get_lineno(line) == NOLINENO) {
       if (problem != 0) mark_badline(line, problem);
       save_lineno(line, 0);
       needsnumbers = true;
     }
-    int32 length = get_linelen(line);
-    if (limit - next <= length) error(err::NOROOM);
-    std::memcpy(next, line, length);
-    next += length;
+    next = append_line(next, line, limit);
   }
   if (std::ferror(file)) error(err::READ, basicvars.filename);
+  return finish_lines(start, next, limit, needsnumbers);
+}
+
+byte* append_line(byte* next, const byte* line, const byte* limit) {
+  int32 length = get_linelen(line);
+  if (limit - next <= length) error(err::NOROOM);
+  std::memcpy(next, line, length);
+  return next + length;
+}
+
+int32 finish_lines(byte* start, byte* next, const byte* limit, bool needsnumbers) {
   basicvars.linecount = 0;
   if (limit - next < ENDLINESIZE) error(err::NOROOM);
   mark_end(next);
@@ -352,6 +360,15 @@ library_record* link_library(const char* name, byte* text, int32 size,
   std::memcpy(copy, name, namesize);
   fill_record(lib, copy, text, size, where);
   return lib;
+}
+
+// A name too long for the program-name field is not kept at all: SAVE
+// without a name must not write to a cut-down name.
+void set_program_name(const char* name) {
+  if (std::strlen(name) < FNAMESIZE)
+    std::strcpy(basicvars.program, name);
+  else
+    basicvars.program[0] = 0;
 }
 
 void write_text(const char* name, std::FILE* file) {

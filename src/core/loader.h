@@ -26,6 +26,9 @@ void read_library(const char* name, library_place where);
 // Makes the library record and puts it at the head of its list.
 library_record* link_library(const char* name, byte* text, int32 size,
                              library_place where);
+// Sets the program name (SAVE without a name uses it); a name too long
+// for its field leaves it empty.
+void set_program_name(const char* name);
 // Writes the program as text to `file`, or, when none is given, to a new
 // file `name`.  The file is closed at the end.
 void write_text(const char* name, std::FILE* file = nullptr);
@@ -35,5 +38,13 @@ file_format identify(std::FILE* file);
 // `limit`; returns the size taken (the lines and the end line, rounded up
 // to a multiple of 4).  The caller closes the file.
 int32 read_textfile(std::FILE* file, byte* start, const byte* limit);
+// The file readers' shared steps.  append_line copies the tokenised `line`
+// to `next` and returns the position after it (error 88 when it would
+// reach `limit`).  finish_lines writes the end line after the lines from
+// `start` to `next`, puts them in line-number order (a later line
+// replacing an earlier one of the same number) or, with `needsnumbers`,
+// numbers them 1, 2, 3 ... in file order, and returns the size taken.
+byte* append_line(byte* next, const byte* line, const byte* limit);
+int32 finish_lines(byte* start, byte* next, const byte* limit, bool needsnumbers);
 
 #endif

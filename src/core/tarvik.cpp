@@ -288,10 +288,7 @@ void start_workspace() {
     cmderror(CMD_NOMEMORY);
     exit_interpreter(1);
   }
-  // The window program's teletext frame sits just past a small workspace,
-  // else at the top of the address space, never inside the workspace.
-  if (window_program)
-    velmorflags.mode7fb = basicvars.worksize < 31745 ? 0x7C00u : 0xFFFF7C00u;
+  place_teletext_frame();
 }
 
 void startup(int argc, char* argv[]) {
@@ -308,15 +305,6 @@ void startup(int argc, char* argv[]) {
   basicvars.stateflags &= ~stateflag::OLDPOSSIBLE;
   init_interpreter();
   map_gpio();
-}
-
-// A name too long for the program-name field is not kept at all: SAVE
-// without a name must not write to a cut-down name.
-void set_program_name(const char* name) {
-  if (std::strlen(name) < FNAMESIZE)
-    std::strcpy(basicvars.program, name);
-  else
-    basicvars.program[0] = 0;
 }
 
 // The first pass of the command loop: banner, signals, libraries and the
@@ -348,6 +336,13 @@ void start_session() {
 }
 
 }  // namespace
+
+// The window program's teletext frame sits just past a small workspace,
+// else at the top of the address space, never inside the workspace.
+void place_teletext_frame() {
+  if (window_program)
+    velmorflags.mode7fb = basicvars.worksize < 31745 ? 0x7C00u : 0xFFFF7C00u;
+}
 
 void add_arg(const char* text) {
   argument_node* node = new argument_node{text, nullptr};

@@ -15,6 +15,9 @@ void add_arg(const char* text);
 void cmderror(int number, ...);
 void show_help();
 void announce();
+// Start-up and NEW: the BASIC address of tarvik-sdl's teletext frame, which
+// follows the workspace size.
+void place_teletext_frame();
 [[noreturn]] void run_interpreter();
 // Shuts down what start-up set up and ends the process with `status` (by
 // unwinding to tarvik_main).

@@ -27,8 +27,9 @@ bool isletter(byte c) { return std::isalpha(c) != 0; }
 
 class tokeniser {
  public:
-  tokeniser(const char* text, byte* line)
-      : tokenbase(line), next(line), lp(reinterpret_cast<const byte*>(text)) {}
+  tokeniser(const char* text, byte* line, bool fileline)
+      : tokenbase(line), next(line), lp(reinterpret_cast<const byte*>(text)),
+        programline(fileline) {}
 
   int32 run(bool haslineno) {
     save_lineno(tokenbase, NOLINENO);
@@ -37,7 +38,7 @@ class tokeniser {
     while (isblank_or_tab(*lp)) lp++;
     if (haslineno && isdigit_b(*lp)) {
       save_lineno(tokenbase, read_linenumber());
-      numbered = true;
+      programline = true;
       // Blanks between the number and the first item are not kept: LIST
       // writes its own separator (LISTO 1) and indentation (LISTO 2).
       while (isblank_or_tab(*lp)) lp++;
@@ -45,7 +46,7 @@ class tokeniser {
     build_source();
     if (lasterror == 0)
       build_executable();
-    else if (numbered) {
+    else if (get_lineno(tokenbase) != NOLINENO) {
       store(tok::BADLINE);
       store(static_cast<byte>(lasterror));
     } else {
@@ -63,7 +64,7 @@ class tokeniser {
   const byte* sp = nullptr;  // position in the source part (phase 2)
   int32 brackets = 0;
   int32 lasterror = 0;   // problem number of the last warning, 0 for none
-  bool numbered = false;
+  bool programline;       // numbered, or from a file: no command rule
   bool firstitem = true;   // the next item starts a statement
   bool linestart = true;   // nothing but the line number seen yet
   bool linenumber = false; // a line number may follow
@@ -150,7 +151,7 @@ class tokeniser {
     if (length == 1 && !abbreviated) return name();
     int row = -1;
     if (std::islower(first)) {
-      if (numbered) return name();
+      if (programline) return name();
       uppercase(text);
       row = search(command_start[upper - 'A'], ENDMARKER, text, length,
                    abbreviated);
@@ -158,7 +159,7 @@ class tokeniser {
       row = search(start_letter[upper - 'A'], FIRSTCOMMAND, text, length,
                    abbreviated);
       if (row < 0) {
-        if (!numbered) uppercase(text);
+        if (!programline) uppercase(text);
         row = search(command_start[upper - 'A'], ENDMARKER, text, length,
                      abbreviated);
       }
@@ -631,7 +632,11 @@ class tokeniser {
 }  // namespace
 
 int32 tokenize(const char* text, byte* line, bool haslineno) {
-  return tokeniser(text, line).run(haslineno);
+  return tokeniser(text, line, false).run(haslineno);
+}
+
+int32 tokenize_fileline(const char* text, byte* line) {
+  return tokeniser(text, line, true).run(true);
 }
 
 void mark_badline(byte* line, int32 problem) {

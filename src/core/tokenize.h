@@ -13,6 +13,14 @@
 // READ, which want an expression's value, raise it themselves.
 int32 tokenize(const char* text, byte* line, bool haslineno);
 
+// A line read from a program file (text or tokenised) is tokenised as a
+// numbered line is, whether it holds a number or not: a word in lower case,
+// or one that matches no keyword, is a variable name.  (A line typed at the
+// prompt without a number may name a command in any case, as "run" or
+// "list"; in a file that rule would turn `DIM list(6)` or `List%=1` of an
+// unnumbered program into commands.)
+int32 tokenize_fileline(const char* text, byte* line);
+
 // Replaces the executable part of a tokenised line by the marker of a line
 // that failed to tokenise, so that running it raises error `problem`.  The
 // program loader numbers a file's unnumbered lines after tokenising them;

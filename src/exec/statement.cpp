@@ -10,6 +10,7 @@
 
 #include "exec/arrayassign.h"
 #include "exec/assign.h"
+#include "exec/commands.h"
 #include "exec/control.h"
 #include "exec/datastate.h"
 #include "core/errors.h"
@@ -35,10 +36,9 @@
 // ---------------------------------------------------------------------------
 // The tables
 // ---------------------------------------------------------------------------
-// TODO: the statements of the input and channel families and the immediate
-// commands.
+// TODO: the statements of the input and channel families.
 static constexpr byte unbuilt_statements[] = {
-    tok::BPUT, tok::CLOSE, tok::INPUT, tok::LINE, tok::COMMAND};
+    tok::BPUT, tok::CLOSE, tok::INPUT, tok::LINE};
 
 const std::array<statement_handler, 256> statements = [] {
   std::array<statement_handler, 256> t{};
@@ -109,6 +109,7 @@ const std::array<statement_handler, 256> statements = [] {
   t[tok::OSCLI] = exec_oscli;
   t[tok::STAR] = exec_oscmd;
   t[tok::CALL] = exec_call;
+  t[tok::COMMAND] = exec_command;
   t[tok::WAIT] = exec_wait;
   // Screen, graphics and sound.
   t[tok::CLS] = exec_cls;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "exec/commands.h"
+#include "exec/exteditor.h"
 #include "host/fileio.h"
 #include "host/mos.h"
 #include "host/screen.h"
