@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/miscprocs.h"
+#include "core/tokens.h"
 #include "host/screen.h"
 
 namespace {
@@ -117,7 +118,7 @@ std::string fnproc_item(const variable_record* vp) {
 // A DEF that the scan has passed but no call has read yet.
 std::string marker_item(const variable_record* vp) {
   const byte* line = find_linestart(vp->varentry.markervalue);
-  int32 number = line != nullptr ? line[0] | line[1] << 8 : 0;
+  int32 number = line != nullptr ? get_lineno(line) : 0;
   return format("[line %d] %s%s", number, kind_word(vp->varname), vp->varname + 1);
 }
 

@@ -46,8 +46,16 @@ constexpr int32 DUMPSIZE = 64;    // bytes LISTB and LISTW show by default
 constexpr int32 BADLINEDUMP = 96; // bytes LISTL shows of a bad line
 constexpr uint32 LISTO_BITS = 0x7F;
 
-bool at_end(const byte* line) { return line[1] == 0xFF; }
 byte* next_line_of(byte* line) { return line + get_linelen(line); }
+
+// The first line of the program numbered `number` or more (maybe the end
+// line).  Commands always mean the program, also when the statement that
+// names them stands in a library.
+byte* line_from(int32 number) {
+  byte* line = basicvars.start;
+  while (!is_endline(line) && get_lineno(line) < number) line = next_line_of(line);
+  return line;
+}
 bool statement_ends() { return isateol(basicvars.current); }
 
 // Steps over FC and the command byte.
@@ -111,9 +119,8 @@ std::string get_savefile() {
     return name;
   }
   const byte* first = basicvars.start;
-  if (!at_end(first)) {
-    const byte* p = first + OFFSOURCE;
-    while (*p == ' ' || *p == '\t') p++;
+  if (!is_endline(first)) {
+    const byte* p = skip(first + OFFSOURCE);
     if (*p == tok::REM) {
       const char* text = reinterpret_cast<const char*>(p + 1);
       if (const char* mark = std::strchr(text, '>')) {
@@ -145,7 +152,7 @@ int32 pause_listing() {
   emulate_printf("-- More --");
   int32 more = -1;
   while (more < 0) {
-    if (basicvars.escape) error(err::ESCAPE);
+    poll_escape();
     key_code key = kbd_get();
     if (key == ' ')
       more = PAGELINES;
@@ -159,24 +166,22 @@ int32 pause_listing() {
 }
 
 void list_lines(int32 first, int32 last) {
-  byte* line = basicvars.start;
-  if (first != 0)
-    while (!at_end(line) && get_lineno(line) < first) line = next_line_of(line);
+  byte* line = line_from(first);
   reset_indent();
   basicvars.printcount = 0;
   bool paged = (basicvars.listo & listoflag::PAGED) != 0;
   int32 left = PAGELINES;
-  for (; !at_end(line) && get_lineno(line) <= last; line = next_line_of(line)) {
+  for (; !is_endline(line) && get_lineno(line) <= last; line = next_line_of(line)) {
     expand(line, basicvars.stringwork);
     write_listed(line);
     if (paged && --left == 0) {
       left = pause_listing();
       if (left == 0) {
-        if (basicvars.escape) error(err::ESCAPE);
+        poll_escape();
         return;
       }
     }
-    if (basicvars.escape) error(err::ESCAPE);
+    poll_escape();
   }
 }
 
@@ -194,7 +199,7 @@ void exec_list() {
 void exec_listif() {
   const char* wanted = command_text();
   if (*wanted == 0) return;
-  for (byte* line = basicvars.start; !at_end(line); line = next_line_of(line)) {
+  for (byte* line = basicvars.start; !is_endline(line); line = next_line_of(line)) {
     reset_indent();
     expand(line, basicvars.stringwork);
     if (std::strstr(basicvars.stringwork, wanted) != nullptr) write_listed(line);
@@ -208,9 +213,7 @@ void exec_listl() {
   int given = get_pair(first, second, 0, 0);
   int32 number = (given & SECOND_GIVEN) ? second : first;
   check_lineno(number);
-  byte* line = basicvars.start;
-  while (!at_end(line) && get_lineno(line) < number) line = next_line_of(line);
-  if (at_end(line) || get_lineno(line) != number) error(err::LINEMISS, number);
+  byte* line = program_line(number);
   int32 length = get_linelen(line);
   emulate_printf("Line %d at %p, length=%d", number, static_cast<void*>(line), length);
   bool sound = length >= MINLINELEN && length <= MAXLINELEN;
@@ -497,11 +500,17 @@ int32 get_number() {
 std::string get_name() {
   expression();
   int32 kind = get_topitem();
-  if (kind != STACK_STRING && kind != STACK_STRTEMP) error(err::TYPESTR);
+  if (!is_string(kind)) error(err::TYPESTR);
   string_descriptor text = pop_string();
   std::string name = tocstring(text.stringaddr, text.stringlen);
   if (kind == STACK_STRTEMP) free_string(text.stringlen, text.stringaddr);
   return name;
+}
+
+byte* program_line(int32 number) {
+  byte* line = line_from(number);
+  if (is_endline(line) || get_lineno(line) != number) error(err::LINEMISS, number);
+  return line;
 }
 
 void check_running() {

@@ -24,6 +24,9 @@ int32 get_number();
 // characters that ends at the first control character.
 std::string get_name();
 
+// The program's line numbered `number`; error 12 when there is none.
+byte* program_line(int32 number);
+
 // Error 129 while a program runs; error 7 while the program is damaged.
 void check_running();
 void check_damaged();

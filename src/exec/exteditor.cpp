@@ -23,6 +23,7 @@
 #include "core/tokens.h"
 #include "exec/commands.h"
 #include "exec/statement.h"
+#include "host/screen.h"
 
 std::string editname;
 
@@ -131,8 +132,10 @@ void invoke_editor() {
   }
   write_copy(file, temp.name);
   std::string command = editname + " " + temp.name;
-  std::fflush(stdout);
+  // What has been written must reach the screen before the editor takes it.
+  screen_flush();
   int status = std::system(command.c_str());
+  find_cursor();
   if (status != 0) error(err::EDITFAIL, failure_text(status).c_str());
   temp.keep = true;
   load_back(temp.name);
@@ -150,10 +153,7 @@ void exec_edit() {
   check_running();
   check_damaged();
   if (number > MAXLINENO) error(err::LINENO);
-  byte* line = basicvars.start;
-  while (line[1] != 0xFF && get_lineno(line) < number) line += get_linelen(line);
-  if (line[1] == 0xFF || get_lineno(line) != number) error(err::LINEMISS, number);
-  edit_one_line(line);
+  edit_one_line(program_line(number));
 }
 
 void exec_edito() {
