@@ -9,8 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "core/references.h"
 #include "core/tokenize.h"
 #include "core/tokens.h"
+#include "temp_directory.h"
 
 namespace {
 
@@ -46,11 +46,7 @@ class EditorTest : public MemoryTest {
     basicvars.runflags = 0;
     basicvars.stateflags = 0;
     basicvars.linecount = 0;
-    if (!tempdir.empty()) {
-      EXPECT_EQ(chdir(oldcwd.c_str()), 0);
-      std::string command = "rm -rf '" + tempdir + "'";
-      EXPECT_EQ(std::system(command.c_str()), 0);
-    }
+    tempdir.reset();
     MemoryTest::TearDown();
   }
 
@@ -82,27 +78,13 @@ class EditorTest : public MemoryTest {
   }
 
   // A fresh directory for the test's files, made the current directory.
-  void use_tempdir() {
-    char pattern[] = "/tmp/editor_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    tempdir = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldcwd = cwd;
-    ASSERT_EQ(chdir(tempdir.c_str()), 0);
-  }
+  void use_tempdir() { tempdir.emplace(); }
 
   static void write_file(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out << bytes;
+    temp_directory::write(name, bytes);
   }
 
-  static std::string read_file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  static std::string read_file(const std::string& name) { return temp_directory::read(name); }
 
   // The bytes from the end line's heap gap up to HIMEM, to see that a
   // refused edit or load wrote nothing there.
@@ -111,7 +93,7 @@ class EditorTest : public MemoryTest {
   }
 
   uint32 saved_listo = 0;
-  std::string tempdir, oldcwd;
+  std::optional<temp_directory> tempdir;
 };
 
 // ---------------------------------------------------------------------------
