@@ -38,19 +38,6 @@ double as_float(const numeric_value& n) {
   return n.isint ? n.intvalue : n.floatvalue;
 }
 
-bool is_numeric_target(int32 type) {
-  switch (type) {
-    case lvtype::INTEGER: case lvtype::FLOAT: case lvtype::BYTEIND:
-    case lvtype::WORDIND: case lvtype::FLOATIND:
-      return true;
-  }
-  return false;
-}
-
-bool is_string_target(int32 type) {
-  return type == lvtype::STRING || type == lvtype::DOLSTRIND;
-}
-
 bool is_array_target(int32 type) {
   return type == lvtype::INTARRAY || type == lvtype::FLOATARRAY ||
          type == lvtype::STRARRAY;
@@ -74,6 +61,19 @@ numeric_value load_number(const lvalue_ref& from) {
 }
 
 }  // namespace
+
+bool is_numeric_target(int32 type) {
+  switch (type) {
+    case lvtype::INTEGER: case lvtype::FLOAT: case lvtype::BYTEIND:
+    case lvtype::WORDIND: case lvtype::FLOATIND:
+      return true;
+  }
+  return false;
+}
+
+bool is_string_target(int32 type) {
+  return type == lvtype::STRING || type == lvtype::DOLSTRIND;
+}
 
 // Converted to the target's type: to an integer through TOINT, to a byte
 // as its low 8 bits, to floating point exactly.
@@ -136,6 +136,16 @@ void put_dolstring(basic_address offset, const char* text, int32 length,
   where[length] = '\r';
 }
 
+}  // namespace
+
+void store_string(const lvalue_ref& to, const char* text, int32 length) {
+  if (to.typeinfo == lvtype::STRING)
+    set_string(to.address.straddr, text, length);
+  else
+    put_dolstring(to.address.offset, text, length, length + 1);
+}
+
+namespace {
 // ---------------------------------------------------------------------------
 // DIM
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "exec/evaluate.h"
 #include "core/miscprocs.h"
+#include "host/fileio.h"
 #include "host/screen.h"
 #include "core/stack.h"
 #include "exec/statement.h"
@@ -50,12 +51,12 @@ int32 format_float(char* buffer, double value, int32 word) {
 // ---------------------------------------------------------------------------
 // Output that moves the print column
 // ---------------------------------------------------------------------------
-static void print_newline() {
+void print_newline() {
   emulate_newline();
   basicvars.printcount = 0;
 }
 
-static void print_text(const char* text, int32 length) {
+void print_text(const char* text, int32 length) {
   if (length <= 0) return;  // a length of 0 would mean "up to a zero byte"
   emulate_vdustr(text, length);
   basicvars.printcount += length;
@@ -144,15 +145,40 @@ static void print_item(const print_format& f, const print_switches& s) {
 // ---------------------------------------------------------------------------
 // PRINT
 // ---------------------------------------------------------------------------
-// Output to a file channel arrives with the channel writers.
-static void print_to_channel() { error(err::UNSUPPORTED); }
+// PRINT#: each item after a ',' goes out as one tagged item, with no
+// separators and no newline.  The position is on the '#'.
+static void print_to_channel() {
+  basicvars.current++;
+  int32 handle = eval_intfactor();
+  while (!isateol(basicvars.current)) {
+    if (*basicvars.current != ',') error(err::SYNTAX);
+    basicvars.current++;
+    expression();
+    switch (get_topitem()) {
+      case STACK_INT:
+        fileio_printint(handle, pop_int());
+        break;
+      case STACK_FLOAT:
+        fileio_printfloat(handle, pop_float());
+        break;
+      case STACK_STRING:
+      case STACK_STRTEMP: {
+        // Written from the stack, which keeps owning a temporary until the
+        // write is done, so that a failed write does not lose it.
+        string_descriptor text = stack_top_as<stack_string>()->descriptor;
+        fileio_printstring(handle, text.stringaddr, text.stringlen);
+        discard(get_topitem());
+        break;
+      }
+      default:
+        error(err::VARNUMSTR);
+    }
+  }
+}
 
 void exec_print() {
   basicvars.current++;
-  if (*basicvars.current == '#') {
-    print_to_channel();
-    return;
-  }
+  if (*basicvars.current == '#') return print_to_channel();
   const print_format format = read_print_format();
   if (isateol(basicvars.current)) {
     print_newline();

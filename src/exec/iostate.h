@@ -13,6 +13,11 @@ void exec_print();
 // STRWORKSIZE bytes); returns its length.  STR$ shares it with PRINT.
 int32 format_float(char* buffer, double value, int32 word);
 
+// Output that keeps the print column COUNT: a newline (COUNT becomes 0)
+// and text (COUNT grows by its length), for PRINT and INPUT's prompts.
+void print_newline();
+void print_text(const char* text, int32 length);
+
 // SPC and TAB(: called with the position just after their two-byte token.
 void fn_spc();
 void fn_tab();

@@ -10,6 +10,7 @@
 
 #include "exec/arrayassign.h"
 #include "exec/assign.h"
+#include "exec/channels.h"
 #include "exec/commands.h"
 #include "exec/control.h"
 #include "exec/datastate.h"
@@ -18,6 +19,7 @@
 #include "host/fileio.h"
 #include "exec/fncall.h"
 #include "core/heap.h"
+#include "exec/input.h"
 #include "exec/iostate.h"
 #include "exec/loops.h"
 #include "exec/mainstate.h"
@@ -36,10 +38,6 @@
 // ---------------------------------------------------------------------------
 // The tables
 // ---------------------------------------------------------------------------
-// TODO: the statements of the input and channel families.
-static constexpr byte unbuilt_statements[] = {
-    tok::BPUT, tok::CLOSE, tok::INPUT, tok::LINE};
-
 const std::array<statement_handler, 256> statements = [] {
   std::array<statement_handler, 256> t{};
   // A byte that a line can hold but that begins no statement is a syntax
@@ -58,14 +56,17 @@ const std::array<statement_handler, 256> statements = [] {
   t[tok::FLOATVAR] = assign_floatvar;
   t[tok::STRINGVAR] = assign_stringvar;
   t[tok::FUNCTION] = assign_pseudovar;
-  // Keyword statements.  Those without a handler refuse to run as
-  // unsupported statements rather than as internal faults.
-  for (byte b : unbuilt_statements) t[b] = unsupported_statement;
+  // Keyword statements.
   t['['] = exec_assembler;
   t[']'] = exec_asmend;
   t[tok::END] = exec_end;
   t[tok::LET] = exec_let;
   t[tok::PRINT] = exec_print;
+  // Input and the channel statements.
+  t[tok::INPUT] = exec_input;
+  t[tok::LINE] = exec_line;
+  t[tok::BPUT] = exec_bput;
+  t[tok::CLOSE] = exec_close;
   // Conditionals and loops.
   t[tok::XIF] = exec_xif;
   t[tok::BLOCKIF] = exec_blockif;
@@ -298,8 +299,6 @@ void skip_colon() { basicvars.current++; }
 void bad_syntax() {
   error(err::SYNTAX);
 }
-
-void unsupported_statement() { error(err::UNSUPSTATE); }
 
 void bad_token() {
   std::fprintf(stderr, "Bad token at %p, value=&%02x\n",

@@ -55,7 +55,6 @@ void init_interpreter();
 void skip_colon();
 void bad_syntax();
 void bad_token();
-void unsupported_statement();
 void flag_badline();
 
 // Whether the TRACE option `what` (a traceflag bit) is on while tracing.

@@ -1,16 +1,19 @@
 // File channels: the table of 25 channels, its start and its shutdown,
-// opening, the reads of BGET#, GET$#, EOF#, PTR# and EXT#, and the string
-// write of BPUT# that TRACE TO output goes through.
-// Handles are 254 minus the row index.
+// opening, the reads of BGET#, GET$#, INPUT#, EOF#, PTR# and EXT#, and the
+// writes of BPUT# and PRINT#.  A channel is a host file stream or, in the
+// programs that have them, a network connection (host/net.h), on which only
+// BGET#, BPUT#, EOF# and CLOSE# work.  Handles are 254 minus the row index.
 #include "host/fileio.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/errors.h"
-#include "host/keyboard.h"
 #include "core/miscprocs.h"
+#include "core/variant.h"
+#include "host/chanformat.h"
+#include "host/keyboard.h"
+#include "host/net.h"
 #include "host/screen.h"
 
 file_channel fileinfo[MAXFILES];
@@ -21,7 +24,9 @@ void init_fileio() {
 }
 
 static void close_channel(file_channel& chan) {
-  if (chan.kind != chankind::NETWORK && chan.stream != nullptr)
+  if (chan.kind == chankind::NETWORK)
+    tarviknet_close(chan.netslot);
+  else if (chan.stream != nullptr)
     std::fclose(chan.stream);
   chan = file_channel{nullptr, chankind::CLOSED, 2, 0, -1};
 }
@@ -76,10 +81,23 @@ int32 open_file(const char* name, int32 length, const char* how, int32 kind) {
   return handle;
 }
 
+// tarvik-sdl has no network channels: there such a name names a file.
 bool is_network_name(const char* name, int32 length) {
-  if (length < 4) return false;
+  if (window_program || length < 4) return false;
   return std::strncmp(name, "ip0:", 4) == 0 || std::strncmp(name, "ip4:", 4) == 0 ||
          std::strncmp(name, "ip6:", 4) == 0;
+}
+
+// The row is filled only once the connection is made, so a failed one
+// leaves both the row and the network slot free.
+int32 open_network(const char* name, int32 length) {
+  int32 handle = 0;
+  file_channel* chan = free_row(handle);
+  std::string address = host_name(name, length);
+  if (address.empty()) return 0;
+  int32 slot = tarviknet_connect(address.c_str() + 4, name[2]);
+  *chan = file_channel{nullptr, chankind::NETWORK, 0, 0, slot};
+  return handle;
 }
 
 file_channel& channel(int32 handle) {
@@ -90,11 +108,11 @@ file_channel& channel(int32 handle) {
   return fileinfo[row];
 }
 
-// Network connections are opened and read by the network channels.
-// TODO: the network channels.
-[[noreturn]] void no_network() {
-  error(err::UNSUPPORTED);
-  std::abort();
+// A channel that must be a file: GET$#, INPUT#, PRINT#, PTR# and EXT#.
+file_channel& file_only(int32 handle) {
+  file_channel& chan = channel(handle);
+  if (chan.kind == chankind::NETWORK) error(err::NETUNSUPPORTED);
+  return chan;
 }
 
 long position_of(const file_channel& chan, int failure) {
@@ -123,7 +141,7 @@ void fileio_close(int32 handle) {
 }
 
 int32 fileio_openup(const char* name, int32 length) {
-  if (is_network_name(name, length)) no_network();
+  if (is_network_name(name, length)) return open_network(name, length);
   return open_file(name, length, "r+b", chankind::OPENUP);
 }
 
@@ -135,7 +153,7 @@ int32 fileio_openup(const char* name, int32 length) {
 int32 fileio_eof(int32 handle) {
   if (handle == 0) return kbd_pending();
   file_channel& chan = channel(handle);
-  if (chan.kind == chankind::NETWORK) no_network();
+  if (chan.kind == chankind::NETWORK) return net_eof(chan.netslot);
   long position = std::ftell(chan.stream);
   if (position < 0) return std::feof(chan.stream) ? 1 : 0;
   if (std::fseek(chan.stream, 0, SEEK_END) != 0)
@@ -145,7 +163,7 @@ int32 fileio_eof(int32 handle) {
   return position == size ? 1 : 0;
 }
 
-// A file channel that BGET# or GET$# reads from: a read after the one
+// A file channel that BGET#, GET$# or INPUT# reads from: a read after the one
 // that went past the last byte is error 114, and bytes written since the
 // last read are flushed so that the read sees them.
 static void start_reading(file_channel& chan) {
@@ -159,10 +177,24 @@ static void start_reading(file_channel& chan) {
   }
 }
 
+// A connection that the peer has closed gives -2 once; the next read is
+// error 114.
+static int32 network_bget(file_channel& chan) {
+  int32 result = net_bget(chan.netslot);
+  if (result != -2) return result;
+  if (chan.eofstate == 0) {
+    chan.eofstate = 1;
+    return result;
+  }
+  chan.eofstate = 2;
+  error(err::HITEOF);
+  return result;
+}
+
 // The first read past the last byte gives 0; the next one is error 114.
 int32 fileio_bget(int32 handle) {
   file_channel& chan = channel(handle);
-  if (chan.kind == chankind::NETWORK) no_network();
+  if (chan.kind == chankind::NETWORK) return network_bget(chan);
   start_reading(chan);
   int c = std::fgetc(chan.stream);
   if (c == EOF) {
@@ -175,8 +207,7 @@ int32 fileio_bget(int32 handle) {
 // The line is read byte by byte, so that zero bytes in it are kept.
 int32 fileio_getdol(int32 handle, char* buffer) {
   constexpr int32 MAXLINE = 65535;
-  file_channel& chan = channel(handle);
-  if (chan.kind == chankind::NETWORK) error(err::NETUNSUPPORTED);
+  file_channel& chan = file_only(handle);
   start_reading(chan);
   int32 length = 0;
   int c = 0;
@@ -193,15 +224,13 @@ int32 fileio_getdol(int32 handle, char* buffer) {
 }
 
 int32 fileio_getptr(int32 handle) {
-  file_channel& chan = channel(handle);
-  if (chan.kind == chankind::NETWORK) error(err::NETUNSUPPORTED);
+  file_channel& chan = file_only(handle);
   return TOINT(static_cast<double>(position_of(chan, err::GETPTRFAIL)));
 }
 
 // The stream is moved to its end and back.
 int32 fileio_getext(int32 handle) {
-  file_channel& chan = channel(handle);
-  if (chan.kind == chankind::NETWORK) error(err::NETUNSUPPORTED);
+  file_channel& chan = file_only(handle);
   long position = position_of(chan, err::GETEXTFAIL);
   if (std::fseek(chan.stream, 0, SEEK_END) != 0) error(err::GETEXTFAIL);
   long size = position_of(chan, err::GETEXTFAIL);
@@ -212,25 +241,74 @@ int32 fileio_getext(int32 handle) {
 // PTR#h= moves the stream from its start; a position past the end is
 // allowed (a write there extends the file).
 void fileio_setptr(int32 handle, int32 position) {
-  file_channel& chan = channel(handle);
-  if (chan.kind == chankind::NETWORK) error(err::NETUNSUPPORTED);
+  file_channel& chan = file_only(handle);
   if (std::fseek(chan.stream, position, SEEK_SET) != 0) error(err::SETPTRFAIL);
   chan.eofstate = 0;
 }
 
 // EXT#h= cannot change a file's size: only the handle is checked.
-void fileio_setext(int32 handle) { channel(handle); }
+void fileio_setext(int32 handle) { file_only(handle); }
+
+// INPUT#: the next tagged item, which must be of the kind asked for.
+void fileio_getnumber(int32 handle, bool& isint, int32& intvalue,
+                      double& floatvalue) {
+  file_channel& chan = file_only(handle);
+  start_reading(chan);
+  number_item item = read_number_item(chan.stream);
+  isint = item.isint;
+  intvalue = item.intvalue;
+  floatvalue = item.floatvalue;
+}
+
+int32 fileio_getstring(int32 handle, char* buffer) {
+  file_channel& chan = file_only(handle);
+  start_reading(chan);
+  return read_string_item(chan.stream, buffer);
+}
 
 // ---------------------------------------------------------------------------
 // Writing
 // ---------------------------------------------------------------------------
-void fileio_bputstr(int32 handle, const char* text, int32 length) {
-  file_channel& chan = channel(handle);
-  if (chan.kind == chankind::NETWORK) no_network();
+// A file channel about to be written.  The C library wants the stream
+// positioned between a read and a write: the seek to where it stands does
+// that (on a stream that cannot seek it fails harmlessly).
+static std::FILE* start_writing(file_channel& chan) {
   if (chan.kind == chankind::OPENIN) error(err::OPENIN);
+  if (!chan.written) std::fseek(chan.stream, 0, SEEK_CUR);
   chan.eofstate = 0;
   chan.written = 1;
+  return chan.stream;
+}
+
+static void check_written(bool ok) {
+  if (!ok) error(err::WRITEFAIL);
+}
+
+void fileio_bput(int32 handle, int32 value) {
+  file_channel& chan = channel(handle);
+  if (chan.kind == chankind::NETWORK)
+    return check_written(net_bput(chan.netslot, value & 0xFF) == 0);
+  check_written(std::fputc(value & 0xFF, start_writing(chan)) != EOF);
+}
+
+void fileio_bputstr(int32 handle, const char* text, int32 length) {
+  file_channel& chan = channel(handle);
+  if (chan.kind == chankind::NETWORK)
+    return check_written(net_bputstr(chan.netslot, text, length) == 0);
+  std::FILE* stream = start_writing(chan);
   if (length <= 0) return;
   size_t count = static_cast<size_t>(length);
-  if (std::fwrite(text, 1, count, chan.stream) != count) error(err::WRITEFAIL);
+  check_written(std::fwrite(text, 1, count, stream) == count);
+}
+
+void fileio_printint(int32 handle, int32 value) {
+  check_written(write_int_item(start_writing(file_only(handle)), value));
+}
+
+void fileio_printfloat(int32 handle, double value) {
+  check_written(write_float_item(start_writing(file_only(handle)), value));
+}
+
+void fileio_printstring(int32 handle, const char* text, int32 length) {
+  check_written(write_string_item(start_writing(file_only(handle)), text, length));
 }
