@@ -26,6 +26,7 @@
 #include "core/stack.h"
 #include "core/tarvik.h"
 #include "core/tokens.h"
+#include "core/variant.h"
 
 namespace {
 
@@ -283,6 +284,7 @@ bool acknowledged = false;
   emulate_vdu(6);
   emulate_vdu(4);
   print_details(true);
+  screen_error_reported();
   // An untrapped error ends piped input, the ERROR statement's too.
   kbd_untrapped_error(acknowledged);
   if (basicvars.runflags & runflag::CLOSEFILES) fileio_shutdown();
@@ -384,6 +386,7 @@ void install(int signo, void (*handler)(int)) {
 // Acknowledges Escape and records error `number`: its text, ERR and ERL.
 // Only the table's own formats are ever used as formats.
 int record_error(int number, va_list args) {
+  screen_error_starts();
   kbd_escack();
   acknowledged = true;
   const error_row& row = errortable[number];

@@ -17,4 +17,13 @@ extern const bool window_program;
 // interrupt signal, do nothing.
 void poll_escape_per_statement();
 
+// tarvik-sdl's screen driver, which draws its text cursor and its teletext
+// screen into the window: every error first takes the drawn cursor off,
+// the report of an untrapped error ends by drawing the teletext screen
+// again, and the line editor restarts the paged-mode line count before it
+// reads a line.  The text programs do nothing.
+void screen_error_starts();
+void screen_error_reported();
+void screen_line_starts();
+
 #endif

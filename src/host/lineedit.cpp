@@ -10,6 +10,7 @@
 
 #include "host/keyinternal.h"
 #include "host/mos.h"
+#include "core/variant.h"
 #include "host/screen.h"
 
 // The history: lines oldest first, each followed by its zero byte.
@@ -345,6 +346,7 @@ static int32 emulate_readline(char* buffer, int32 size, int32) {
 int32 kbd_readline(char* buffer, int32 size, int32 flags) {
   if (size <= 0) return 0;
   kbd_escclr();
+  screen_line_starts();
   switch (emulate_readline(buffer, size, flags)) {
     case 0: return static_cast<int32>(std::strlen(buffer));
     case 1: return -1;

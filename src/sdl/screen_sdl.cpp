@@ -96,20 +96,24 @@ void reopen_window(bool fullscreen) {
   if (screen.refresh_mode == refresh::ON) SDL_Flip(screen.window);
 }
 
-// Makes the window and every surface behind it `width` by `height`; false
-// when SDL refuses the size or a surface cannot be made, the window and
-// surfaces in force then staying as they were.
-bool resize_window(int64 width, int64 height) {
-  if (!size_allowed(width, height)) return false;
+// What became of a change of the window's size.
+enum class resized { done, refused, no_surface };
+
+// Makes the window and every surface behind it `width` by `height`.  When
+// SDL refuses the size or a surface cannot be made, the window and the
+// surfaces in force stay as they were.
+resized resize_window(int64 width, int64 height) {
+  if (!size_allowed(width, height)) return resized::refused;
   picture_surfaces fresh;
-  if (!make_surfaces(static_cast<int32>(width), static_cast<int32>(height), fresh)) return false;
+  if (!make_surfaces(static_cast<int32>(width), static_cast<int32>(height), fresh))
+    return resized::no_surface;
   bool fullscreen = is_fullscreen();
   SDL_Surface* window = SDL_SetVideoMode(static_cast<int>(width), static_cast<int>(height), 32,
                                          window_flags(fullscreen));
   if (window == nullptr) {
     free_surfaces(fresh);
     reopen_window(fullscreen);
-    return false;
+    return resized::refused;
   }
   picture_surfaces old = current_surfaces();
   free_surfaces(old);
@@ -117,7 +121,7 @@ bool resize_window(int64 width, int64 height) {
   screen.window = window;
   screen.window_width = static_cast<int32>(width);
   screen.window_height = static_cast<int32>(height);
-  return true;
+  return resized::done;
 }
 
 int32 usable_failover() {
@@ -179,16 +183,18 @@ void setup_mode(int32 mode) {
   remove_cursor();
   if (mode == 7) mode7_select();
   const mode_entry& row = modetable[mode];
-  if (!resize_window(int64{row.xres} * row.xscale, int64{row.yres} * row.yscale)) {
-    // The failover mode in place of a size that cannot be had, at its own
-    // size; without one the mode in force stays.
-    int32 failover = usable_failover();
-    restore_cursor();
-    if (failover < 0 || failover == mode) error(err::BADMODE);
-    setup_mode(failover);
+  resized result = resize_window(int64{row.xres} * row.xscale, int64{row.yres} * row.yscale);
+  if (result == resized::done) {
+    start_mode(mode);
     return;
   }
-  start_mode(mode);
+  // In place of a size that SDL refuses, the failover mode at its own size;
+  // without one, or when memory for the surfaces runs out, the mode in
+  // force stays.
+  int32 failover = usable_failover();
+  restore_cursor();
+  if (result == resized::no_surface || failover < 0 || failover == mode) error(err::BADMODE);
+  setup_mode(failover);
 }
 
 void setup_newmode(int32 mode, int32 xres, int32 yres, int32 colours_wanted, int32 xscale,

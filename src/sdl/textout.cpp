@@ -301,23 +301,20 @@ void cursor_forward() {
   restore_cursor();
 }
 
-void cursor_down() {
+// VDU 10 (direction 1) and VDU 11 (-1).
+static void line_move(int32 direction) {
   remove_cursor();
-  if (vdu5())
+  if (!vdu5())
+    text_new_line(direction);
+  else if (direction > 0)
     gfx_line_down();
   else
-    text_new_line(1);
+    gfx_line_up();
   restore_cursor();
 }
 
-void cursor_up() {
-  remove_cursor();
-  if (vdu5())
-    gfx_line_up();
-  else
-    text_new_line(-1);
-  restore_cursor();
-}
+void cursor_down() { line_move(1); }
+void cursor_up() { line_move(-1); }
 
 void clear_text() {
   if (vdu5()) {

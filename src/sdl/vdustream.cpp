@@ -133,7 +133,11 @@ void emulate_vdu(int32 charvalue) {
     if (velmorflags.dospool != nullptr) std::fputc(b, velmorflags.dospool);
     return;
   }
-  switch (vdu_accept(vdu, charvalue, refresh_text_line)) {
+  vdu_take take = vdu_accept(vdu, charvalue, refresh_text_line);
+  // Before the window opens and after it closes, output only reaches the
+  // *SPOOL file.
+  if (screen.modescreen == nullptr) return;
+  switch (take) {
     case vdu_take::character: write_char(b); break;
     case vdu_take::command:
       if (vdu.vducmd == 127)

@@ -3,6 +3,10 @@
 // sizes the window cannot have.
 #include "window_fixture.h"
 
+#include <sys/resource.h>
+
+#include <fstream>
+
 #include "host/modetable.h"
 #include "sdl/refresh.h"
 #include "sdl/screen_sdl.h"
@@ -40,6 +44,27 @@ TEST_F(Window, StartsInModeZeroInA640By512Window) {
   EXPECT_EQ(screen.window->w, 640);
   EXPECT_EQ(screen.window->h, 512);
   EXPECT_EQ(screen.refresh_mode, refresh::ON);
+}
+
+TEST_F(Window, TitleAndFullScreen) {
+  char* title = nullptr;
+  char* icon = nullptr;
+  SDL_WM_GetCaption(&title, &icon);
+  EXPECT_STREQ(title, "Velmor Tarvik Basic VI Interpreter");
+  EXPECT_STREQ(icon, "Velmor Tarvik");
+  immediate("*WINTITLE hello");
+  SDL_WM_GetCaption(&title, &icon);
+  EXPECT_STREQ(title, "hello");
+  EXPECT_STREQ(icon, "hello");
+  emulate_mode(18);
+  print("A");
+  set_fullscreen(2);
+  EXPECT_TRUE(screen.window->flags & SDL_FULLSCREEN);
+  EXPECT_EQ(screen.window->w, 640);
+  EXPECT_EQ(shown(2, 0), 0xFFFFFFu);  // the picture is shown again
+  set_fullscreen(0);
+  EXPECT_FALSE(screen.window->flags & SDL_FULLSCREEN);
+  EXPECT_EQ(shown(2, 0), 0xFFFFFFu);
 }
 
 TEST_F(Window, ModeNumbersGiveTheirRowsSizesAndScales) {
@@ -177,6 +202,36 @@ TEST_F(Window, ASizeTheWindowCannotHaveKeepsTheModeOrTakesTheFailover) {
   EXPECT_EQ(emulate_modefn(), 23);  // at its own size
   EXPECT_EQ(screen.window->w, 1152);
   EXPECT_EQ(screen.modescreen->h, 896);
+}
+
+// Address space in use now, in bytes.
+long address_space() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  statm >> pages;
+  return pages * sysconf(_SC_PAGESIZE);
+}
+
+TEST_F(Window, SurfacesThatCannotBeMadeKeepTheModeWithoutFailover) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' allocator cannot run short of address space";
+#else
+  emulate_mode(1);
+  velmorflags.failovermode = 0;  // not taken when memory runs out
+  rlimit saved;
+  getrlimit(RLIMIT_AS, &saved);
+  rlimit tight = saved;
+  tight.rlim_cur = address_space() + 8 * 1024 * 1024;  // less than mode 23's surfaces
+  setrlimit(RLIMIT_AS, &tight);
+  std::string message = raised([] { emulate_mode(23); });
+  setrlimit(RLIMIT_AS, &saved);
+  EXPECT_EQ(message, "Screen mode is not available");
+  EXPECT_EQ(emulate_modefn(), 1);
+  EXPECT_EQ(screen.window->w, 640);
+  EXPECT_EQ(screen.modescreen->w, 640);
+  emulate_mode(23);
+  EXPECT_EQ(screen.modescreen->w, 1152);
+#endif
 }
 
 TEST_F(Window, RefreshOffDrawsIntoTheBankOnly) {

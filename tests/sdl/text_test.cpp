@@ -191,6 +191,28 @@ TEST_F(Window, TheCursorIsInvertedInTheWindowOnly) {
   EXPECT_EQ(shown(16, 7), 0u);
 }
 
+// Window pixels that differ from the bank shown: the drawn cursor's.
+int inverted_pixels() {
+  int n = 0;
+  for (int y = 0; y < screen.window_height; y++)
+    for (int x = 0; x < screen.window_width; x++) {
+      Uint8 r, g, b;
+      SDL_GetRGB(surface_row(screen.window, y)[x], screen.window->format, &r, &g, &b);
+      n += rgb_pixel(r, g, b) != (surface_row(screen.screenbank[0], y)[x] & 0xFFFFFF);
+    }
+  return n;
+}
+
+TEST_F(Window, AnErrorReportLeavesOneCursorDrawn) {
+  mode(18);
+  print("A");
+  EXPECT_EQ(inverted_pixels(), 8);  // the underline
+  immediate("PRINT 1/0");
+  EXPECT_STREQ(get_lasterror(), "Division by zero");
+  EXPECT_EQ(inverted_pixels(), 8);  // one cursor, at the end of the report
+  EXPECT_GT(emulate_vpos(), 0);
+}
+
 TEST_F(Window, VduFiveDrawsAtTheGraphicsCursorOverTheBackground) {
   mode(20);
   emulate_gcolnum(0, 1, 2);  // a background of colour 2 for CLG
