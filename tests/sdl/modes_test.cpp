@@ -204,6 +204,7 @@ TEST_F(Window, ASizeTheWindowCannotHaveKeepsTheModeOrTakesTheFailover) {
   EXPECT_EQ(screen.modescreen->h, 896);
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Address space in use now, in bytes.
 long address_space() {
   std::ifstream statm("/proc/self/statm");
@@ -211,6 +212,7 @@ long address_space() {
   statm >> pages;
   return pages * sysconf(_SC_PAGESIZE);
 }
+#endif
 
 TEST_F(Window, SurfacesThatCannotBeMadeKeepTheModeWithoutFailover) {
 #if defined(__SANITIZE_ADDRESS__)
