@@ -5,7 +5,9 @@
 //
 // Everything here is plain data: records placed in the workspace are laid
 // out by hand by the heap and stack code, so none of them may have
-// constructors, virtual functions or owning members.
+// constructors, virtual functions or owning members.  The two global
+// records give their start values as member initialisers: that is the
+// state reset_interpreter puts back.
 #ifndef TARVIK_BASICDEFS_H
 #define TARVIK_BASICDEFS_H
 
@@ -302,91 +304,90 @@ constexpr uint32 BADPROG = 0x01, TRAPSIGNALS = 0x02, OLDPOSSIBLE = 0x04,
 // ---------------------------------------------------------------------------
 struct interpreter_state {
   // Memory bounds
-  byte* workspace;
-  int32 worksize;
-  byte* offbase;          // base of BASIC addresses
-  int32* opstop;          // operator-stack top
-  int32* oplimit;         // operator-stack limit
-  byte* page;
-  byte* start;            // first line (PAGE + 4)
-  byte* top;              // the end line
-  byte* lomem;
-  byte* vartop;           // heap top (END)
-  byte* stacklimit;       // heap top + 256
-  byte* stacktop;         // lowest used byte of the BASIC stack
-  byte* safestack;        // the bottom entry
-  byte* himem;
-  byte* end;              // first byte after the workspace
-  byte* memtop;
+  byte* workspace = nullptr;      // start of the workspace block
+  int32 worksize = 0;             // its size in bytes; 0 without one
+  byte* offbase = nullptr;        // base of BASIC addresses
+  int32* opstop = nullptr;        // operator-stack top
+  int32* oplimit = nullptr;       // operator-stack limit
+  byte* page = nullptr;           // PAGE: the start mark
+  byte* start = nullptr;          // first line (PAGE + 4)
+  byte* top = nullptr;            // TOP: the end line
+  byte* lomem = nullptr;          // LOMEM: start of the variable heap
+  byte* vartop = nullptr;         // heap top (END)
+  byte* stacklimit = nullptr;     // heap top + 256
+  byte* stacktop = nullptr;       // lowest used byte of the BASIC stack
+  byte* safestack = nullptr;      // the bottom entry
+  byte* himem = nullptr;          // HIMEM: the top of the BASIC stack
+  byte* end = nullptr;            // first byte after the workspace
+  byte* memtop = nullptr;         // the top of memory for OS_Byte
 
   // Position
-  byte* current;          // token being executed, or empty
-  char* stringwork;       // 65537-byte string work buffer
+  byte* current = nullptr;        // token being executed, or empty
+  char* stringwork = nullptr;     // 65537-byte string work buffer
 
   // Restart points and errors
-  restart_point restart;         // command restart
-  int32 error_line;              // ERL
-  int32 error_number;            // ERR
-  error_handler_state error_handler;
-  restart_point error_restart;   // run error restart
-  restart_point* local_restart;  // active restart, or empty
+  restart_point restart{};                 // command restart
+  int32 error_line = 0;                    // ERL
+  int32 error_number = 0;                  // ERR
+  error_handler_state error_handler{};     // ON ERROR
+  restart_point error_restart{};           // run error restart
+  restart_point* local_restart = nullptr;  // active restart, or empty
 
   // Chains and lists
-  call_frame_info* procstack;    // PROC/FN chain
-  gosub_frame* gosubstack;       // GOSUB chain
-  byte* datacur;                 // DATA pointer
-  library_record* liblist;       // LIBRARY libraries (in the heap)
-  library_record* installist;    // INSTALL libraries (outside it)
-  char* loadpath;                // search path, or empty
+  call_frame_info* procstack = nullptr;    // PROC/FN chain
+  gosub_frame* gosubstack = nullptr;       // GOSUB chain
+  byte* datacur = nullptr;                 // DATA pointer
+  library_record* liblist = nullptr;       // LIBRARY libraries (in the heap)
+  library_record* installist = nullptr;    // INSTALL libraries (outside it)
+  char* loadpath = nullptr;                // search path, or empty
 
   // Flags
-  uint32 runflags;
-  uint32 optflags;
-  uint32 traces;
-  int32 tracehandle;             // TRACE TO channel
-  uint32 listo;
-  uint32 savedlisto;
-  uint32 edito;
-  uint32 debugflags;
-  uint32 stateflags;
+  uint32 runflags = 0;                          // runflag bits
+  uint32 optflags = 0;                          // optflag bits
+  uint32 traces = 0;                            // traceflag bits
+  int32 tracehandle = 0;                        // TRACE TO channel
+  uint32 listo = 0;                             // listoflag bits
+  uint32 savedlisto = 0;                        // LISTO while EDIT runs
+  uint32 edito = 0;                             // EDITO: listoflag bits
+  uint32 debugflags = 0;                        // debugflag bits
+  uint32 stateflags = stateflag::TRAPSIGNALS;   // stateflag bits
 
   // Saved positions and counters
-  byte savedstart[8];            // first bytes of the first line, for OLD
-  int32 curcount;                // saved-position depth
-  byte* savedcur[MAXSAVED];
-  std::atomic<byte> escape;      // Escape pending
-  std::atomic<byte> escape_enabled;
-  int32 retcode;
-  int32 argcount;                // ARGC
-  int32 printcount;              // COUNT
-  int32 printwidth;              // WIDTH
-  byte* lastsearch;              // DEF scan resume position
-  int32 linecount;               // line of the file being loaded
+  byte savedstart[8] = {};             // first bytes of the first line, for OLD
+  int32 curcount = 0;                  // saved-position depth
+  byte* savedcur[MAXSAVED] = {};       // saved token positions
+  std::atomic<byte> escape{0};         // Escape pending
+  std::atomic<byte> escape_enabled{1}; // Escape enabled
+  int32 retcode = 0;                   // RETCODE
+  int32 argcount = 0;                  // ARGC
+  int32 printcount = 0;                // COUNT
+  int32 printwidth = 0;                // WIDTH
+  byte* lastsearch = nullptr;          // DEF scan resume position
+  int32 linecount = 0;                 // line of the file being loaded
 
   // Variables, clock and names
-  variable_record staticvars[STDVARS];
-  variable_record* varlists[VARLISTS];
-  std::atomic<int64> centiseconds;  // the clock
-  int64 clocktime;                  // the clock's start value
-  char program[FNAMESIZE];
-  char filename[FNAMESIZE];
-  argument_node* arglist;
+  variable_record staticvars[STDVARS] = {};   // @% and A% to Z%
+  variable_record* varlists[VARLISTS] = {};   // global variable hash lists
+  std::atomic<int64> centiseconds{0};         // the clock
+  int64 clocktime = 0;                        // the clock's start value
+  char program[FNAMESIZE] = {};               // program name (SAVE, HELP)
+  char filename[FNAMESIZE] = {};              // last file name (the loader)
+  argument_node* arglist = nullptr;           // ARGV$(0) onwards
 };
 
 struct extension_flags {
-  int32 gpio;                    // the GPIO page is mapped
-  byte* gpiomem;                 // the mapped page, seen as bytes
-  uint32* gpiomemint;            // the same page as registers
-  std::FILE* doexec;             // *EXEC file
-  std::FILE* dospool;            // *SPOOL file
-  int32 delcandelete;            // DEL is backspace
-  int32 failovermode;
-  int32 int_uses_float;
-  int32 legacyintmaths;
-  // tarvik-sdl: screen memory and the teletext frame
-  byte* screenmemory;
-  int32 screenmemsize;
-  basic_address mode7fb;
+  int32 gpio = 0;                   // the GPIO page is mapped
+  byte* gpiomem = nullptr;          // the mapped page, seen as bytes
+  uint32* gpiomemint = nullptr;     // the same page as registers
+  std::FILE* doexec = nullptr;      // *EXEC file
+  std::FILE* dospool = nullptr;     // *SPOOL file
+  int32 delcandelete = 1;           // DEL is backspace
+  int32 failovermode = 255;         // failover screen mode; 255 for none
+  int32 int_uses_float = 0;         // INT of a large float stays a float
+  int32 legacyintmaths = 0;         // integer + and - wrap round
+  byte* screenmemory = nullptr;     // tarvik-sdl: the screen memory
+  int32 screenmemsize = 0;          // its size
+  basic_address mode7fb = 0;        // tarvik-sdl: the teletext frame
 };
 
 extern interpreter_state basicvars;

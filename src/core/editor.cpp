@@ -21,10 +21,13 @@
 
 namespace {
 
-// The line the last edit stored: a line typed after it with a higher
-// number is looked for from there, so typing a program in order costs no
-// search from the start.
-byte* last_added = nullptr;
+// A line typed after the one the last edit stored, with a higher number,
+// is looked for from there, so typing a program in order costs no search
+// from the start.
+struct editor_state {
+  byte* last_added = nullptr;  // the line the last edit stored, or none
+};
+editor_state editor;
 
 byte* line_after(byte* line) { return line + get_linelen(line); }
 
@@ -54,7 +57,7 @@ void delete_line(int32 number) {
   if (is_endline(line) || get_lineno(line) != number) return;
   int32 length = get_linelen(line);
   shift_rest(line + length, -length);
-  last_added = nullptr;
+  editor.last_added = nullptr;
 }
 
 // Replaces the line of the same number or inserts the new one before the
@@ -63,7 +66,8 @@ void insert_line(const byte* newline) {
   int32 number = get_lineno(newline);
   int32 length = get_linelen(newline);
   byte* line = basicvars.start;
-  if (last_added != nullptr && number >= get_lineno(last_added)) line = last_added;
+  byte* last = editor.last_added;
+  if (last != nullptr && number >= get_lineno(last)) line = last;
   byte* passed = nullptr;
   while (!is_endline(line) && get_lineno(line) <= number) {
     passed = line;
@@ -78,7 +82,7 @@ void insert_line(const byte* newline) {
   else
     shift_rest(place, growth);
   std::memcpy(place, newline, length);
-  last_added = place;
+  editor.last_added = place;
 }
 
 void clear_lines(byte* line) {
@@ -137,6 +141,8 @@ void clear_refs() {
   basicvars.runflags &= ~(runflag::HAS_OFFSETS | runflag::HAS_VARIABLES);
 }
 
+void reset_editor() { editor = editor_state{}; }
+
 void clear_program() {
   // The old program's own lines are undone only if OLD brings them back.
   if (basicvars.runflags & runflag::HAS_OFFSETS) clear_library_refs();
@@ -164,7 +170,7 @@ void clear_program() {
   basicvars.staticvars[0].varentry.intvalue = DEFAULT_ATPERCENT;
   basicvars.lastsearch = basicvars.start;
   basicvars.program[0] = 0;
-  last_added = nullptr;
+  reset_editor();
 
   basicvars.runflags &= ~(runflag::RUNNING | runflag::HAS_OFFSETS |
                           runflag::HAS_VARIABLES | runflag::MAKE_ARRAY);
@@ -216,7 +222,7 @@ void delete_range(int32 first, int32 last) {
   while (!is_endline(to) && get_lineno(to) <= last) to = line_after(to);
   shift_rest(to, static_cast<int32>(from - to));
   adjust_heaplimits();
-  last_added = nullptr;
+  editor.last_added = nullptr;
 }
 
 // The new numbers are checked before anything changes: they must all fit

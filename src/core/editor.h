@@ -11,6 +11,8 @@
 
 // NEW and start-up: an empty program and a fresh interpreter state.
 void clear_program();
+// Forgets the line the last edit stored (the program is going).
+void reset_editor();
 // OLD: brings back the program that NEW emptied, or raises error 7.
 void recover_program();
 // Stores the numbered line in `thisline`: an empty source part deletes the

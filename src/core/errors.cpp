@@ -210,18 +210,23 @@ const error_row errortable[err::HIGHESTERROR + 1] = {
     {2, NOARGS, 0, "You should never see this"},  // 165
 };
 
-char errortext[ERRTEXTSIZE];
-bool errors_started = false;  // errortext has held an error
-bool handlers_set = false;
+// The last error.  Where it arose is fixed when it is raised (the
+// saved-position depth is emptied before the report is printed).
+struct error_state {
+  char errortext[ERRTEXTSIZE] = {};   // its message
+  bool errors_started = false;        // errortext has held an error
+  const byte* report_pos = nullptr;   // where ERL and the library note look
+  const byte* first_saved = nullptr;  // the first saved position, for the call trace
+  bool acknowledged = false;          // it acknowledged Escape
+};
+error_state last;
 
-// The fault point of the command loop.
-sigjmp_buf* fault_target = nullptr;
-
-// Where the error arose, fixed when it is raised (the saved-position depth
-// is emptied before the report is printed): the position ERL and the
-// library note look at, and the first saved position for the call trace.
-const byte* report_pos = nullptr;
-const byte* first_saved = nullptr;
+// The signal handlers, which last for the process.
+struct signal_state {
+  bool handlers_set = false;           // they are installed
+  sigjmp_buf* fault_target = nullptr;  // the fault point of the command loop
+};
+signal_state signals;
 
 const char* callkind(const call_frame_info* call) {
   return static_cast<byte>(call->fnprocname[0]) == tok::FN ? "FN" : "PROC";
@@ -237,10 +242,10 @@ std::string callname(const call_frame_info* call) {
 // The position the report looks at: the current one when it lies in the
 // program or a library, else the first saved one.
 void note_position() {
-  first_saved = basicvars.curcount > 0 ? basicvars.savedcur[0] : nullptr;
-  report_pos = basicvars.current;
-  if (report_pos != nullptr && find_linestart(report_pos) != nullptr) return;
-  if (first_saved != nullptr) report_pos = first_saved;
+  last.first_saved = basicvars.curcount > 0 ? basicvars.savedcur[0] : nullptr;
+  last.report_pos = basicvars.current;
+  if (last.report_pos != nullptr && find_linestart(last.report_pos) != nullptr) return;
+  if (last.first_saved != nullptr) last.report_pos = last.first_saved;
 }
 
 int32 line_of(const byte* pos) {
@@ -251,7 +256,7 @@ int32 line_of(const byte* pos) {
 
 void set_erl() {
   note_position();
-  basicvars.error_line = line_of(report_pos);
+  basicvars.error_line = line_of(last.report_pos);
 }
 
 // The restart point through which `handler` would resume now, or none
@@ -274,11 +279,9 @@ restart_point* trap_target(const error_handler_state& handler) {
   return handler.restart == 0 ? run : nullptr;
 }
 
-// Whether the error being handled acknowledged Escape.  The ERROR
-// statement's does not, so the keyboard's record of what the last
-// acknowledgement would have discarded does not speak for it.
-bool acknowledged = false;
-
+// The ERROR statement does not acknowledge Escape, so for its errors the
+// keyboard's record of what the last acknowledgement would have discarded
+// does not speak.
 [[noreturn]] void report_untrapped() {
   basicvars.runflags &= ~runflag::RUNNING;
   emulate_vdu(6);
@@ -286,7 +289,7 @@ bool acknowledged = false;
   print_details(true);
   screen_error_reported();
   // An untrapped error ends piped input, the ERROR statement's too.
-  kbd_untrapped_error(acknowledged);
+  kbd_untrapped_error(last.acknowledged);
   if (basicvars.runflags & runflag::CLOSEFILES) fileio_shutdown();
   if (basicvars.runflags & runflag::QUITATEND) exit_interpreter(1);
   basicvars.current = nullptr;
@@ -302,7 +305,7 @@ void print_calltrace() {
        call != nullptr && shown < 10; call = call->lastcall, shown++) {
     std::string name = callname(call);
     const byte* from = call->retaddr;
-    if (find_linestart(from) == nullptr && first_saved != nullptr) from = first_saved;
+    if (find_linestart(from) == nullptr && last.first_saved != nullptr) from = last.first_saved;
     if (find_linestart(from) == nullptr)
       emulate_printf("  %s%s was called from the command line", callkind(call),
                      name.c_str());
@@ -351,7 +354,7 @@ void interrupt_handler(int) {
 }
 
 void fault_handler(int signo) {
-  if (fault_target != nullptr) siglongjmp(*fault_target, signo);
+  if (signals.fault_target != nullptr) siglongjmp(*signals.fault_target, signo);
   std::signal(signo, SIG_DFL);
   std::raise(signo);
 }
@@ -388,10 +391,10 @@ void install(int signo, void (*handler)(int)) {
 int record_error(int number, va_list args) {
   screen_error_starts();
   kbd_escack();
-  acknowledged = true;
+  last.acknowledged = true;
   const error_row& row = errortable[number];
-  std::vsnprintf(errortext, ERRTEXTSIZE, row.format, args);
-  errors_started = true;
+  std::vsnprintf(last.errortext, ERRTEXTSIZE, row.format, args);
+  last.errors_started = true;
   if (row.errnumber != -1) basicvars.error_number = row.errnumber;
   set_erl();
   return row.severity;
@@ -428,16 +431,16 @@ void error(int number, ...) {
 
 // ERROR n, text: the text is copied as data, never used as a format.
 void show_error(int32 number, const char* text) {
-  acknowledged = false;
+  last.acknowledged = false;
   basicvars.error_number = number;
-  std::snprintf(errortext, ERRTEXTSIZE, "%s", text);
-  errors_started = true;
+  std::snprintf(last.errortext, ERRTEXTSIZE, "%s", text);
+  last.errors_started = true;
   set_erl();
   basicvars.curcount = 0;
   handle_error(number == 0 ? 3 : 2);
 }
 
-const char* get_lasterror() { return errors_started ? errortext : licence_notice; }
+const char* get_lasterror() { return last.errors_started ? last.errortext : licence_notice; }
 
 void set_error() {
   basicvars.error_handler = {0, 0, basicvars.current, basicvars.safestack};
@@ -477,18 +480,18 @@ void print_details(bool with_trace) {
   basicvars.printcount = 0;
   if (basicvars.error_line == 0) {
     if (basicvars.linecount != 0)
-      emulate_printf("[Line %d] %s\r\n", basicvars.linecount, errortext);
+      emulate_printf("[Line %d] %s\r\n", basicvars.linecount, last.errortext);
     else
-      emulate_printf("\r\n%s\r\n", errortext);
+      emulate_printf("\r\n%s\r\n", last.errortext);
     return;
   }
   const call_frame_info* call = basicvars.procstack;
   if (call != nullptr)
-    emulate_printf("\r\n%s at line %d in %s%s", errortext, basicvars.error_line,
+    emulate_printf("\r\n%s at line %d in %s%s", last.errortext, basicvars.error_line,
                    callkind(call), callname(call).c_str());
   else
-    emulate_printf("\r\n%s at line %d", errortext, basicvars.error_line);
-  const char* lib = find_libname(report_pos);
+    emulate_printf("\r\n%s at line %d", last.errortext, basicvars.error_line);
+  const char* lib = find_libname(last.report_pos);
   if (lib != nullptr)
     emulate_printf(" in library '%s'\r\n", lib);
   else
@@ -504,22 +507,23 @@ const char* find_libname(const byte* position) {
   return lib == nullptr ? nullptr : lib->libname;
 }
 
+void reset_errors() { last = error_state{}; }
+
 void init_errors() {
-  errortext[0] = 0;
-  errors_started = false;
+  reset_errors();
   if (!(basicvars.stateflags & stateflag::TRAPSIGNALS)) return;
   for (const handled_signal& s : trapped) install(s.signo, s.handler);
-  handlers_set = true;
+  signals.handlers_set = true;
 }
 
 void restore_handlers() {
-  if (!handlers_set) return;
+  if (!signals.handlers_set) return;
   for (const handled_signal& s : trapped)
     if (s.restored) std::signal(s.signo, SIG_DFL);
-  handlers_set = false;
+  signals.handlers_set = false;
 }
 
-void set_fault_point(sigjmp_buf* point) { fault_target = point; }
+void set_fault_point(sigjmp_buf* point) { signals.fault_target = point; }
 
 // The statement that faulted cannot be resumed, so the error is reported
 // whatever ON ERROR says.

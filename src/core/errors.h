@@ -88,6 +88,10 @@ void clear_error();
 [[noreturn]] void handle_error(int severity);
 void print_details(bool with_trace);
 const char* find_libname(const byte* position);
+// The last error forgotten: no text (REPORT$ gives the licence), no
+// position.
+void reset_errors();
+// reset_errors, and the signal handlers installed (unless -! was given).
 void init_errors();
 void restore_handlers();
 void show_options(bool full);

@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "core/miscprocs.h"
+#include "core/strings.h"
 
 bool init_heap() {
   basicvars.stringwork = static_cast<char*>(std::malloc(STRWORKSIZE));
@@ -77,6 +78,7 @@ void release_installed() {
 
 void release_heap() {
   release_installed();
+  clear_strings();  // the free lists describe the workspace
   release_workspace();
   std::free(basicvars.stringwork);
   basicvars.stringwork = nullptr;

@@ -74,8 +74,10 @@ static_assert(names_fit(onebytelist, 128) &&
 // Blanks and line number in front of the text: "%5d" and one blank.
 constexpr int32 NUMBERWIDTH = 6;
 
-// The indentation of the next line to be listed.
-int32 indentation = 0;
+struct lister_state {
+  int32 indentation = 0;  // blanks before the next line listed (LISTO 2)
+};
+lister_state lister;
 
 bool at_end(const byte* p) { return *skip(p) == tok::ENDLINE; }
 
@@ -124,11 +126,11 @@ int32 next_commas(const byte* p, const byte* end) {
 }
 
 // Works out this line's indentation (returned) and the next lines' (left
-// in `indentation`) under LISTO 2.  Source parts hold only the unresolved
-// forms of CASE, ELSE, OTHERWISE, WHEN and WHILE.
+// in `lister.indentation`) under LISTO 2.  Source parts hold only the
+// unresolved forms of CASE, ELSE, OTHERWISE, WHEN and WHILE.
 int32 work_out_indent(const byte* source, const byte* end) {
-  int32 line = indentation;
-  int32 next = indentation;
+  int32 line = lister.indentation;
+  int32 next = lister.indentation;
   switch (*skip(source)) {
     case tok::DEF:
       line = next = 0;
@@ -171,7 +173,7 @@ int32 work_out_indent(const byte* source, const byte* end) {
         break;
     }
   }
-  indentation = next > 0 ? next : 0;
+  lister.indentation = next > 0 ? next : 0;
   return line > 0 ? line : 0;
 }
 
@@ -220,7 +222,7 @@ void expand_source(listing& out, const byte* p, const byte* end) {
 }
 }  // namespace
 
-void reset_indent() { indentation = 0; }
+void reset_indent() { lister = lister_state{}; }
 
 int32 expand_token(char* buffer, const char* const* table, int index) {
   const char* name = table[index];

@@ -18,7 +18,10 @@
 
 namespace {
 
-char cstring[260];
+struct misc_state {
+  char cstring[260] = {};  // tocstring's result, until its next call
+};
+misc_state misc;
 
 // Ranges are compared as 64-bit distances from the base of BASIC
 // addresses, so an address near the top of the 32 bits cannot wrap round
@@ -174,7 +177,7 @@ char* tocstring(const char* text, int32 length, bool asfilename) {
   int32 out = 0;
   const byte* p = reinterpret_cast<const byte*>(text);
   auto put = [&](const char* s) {
-    for (; *s != 0 && out < limit; s++) cstring[out++] = *s;
+    for (; *s != 0 && out < limit; s++) misc.cstring[out++] = *s;
   };
   if (limit > 0) {
     if (*p == tok::STATICVAR || *p == tok::STATINDVAR) {
@@ -186,10 +189,10 @@ char* tocstring(const char* text, int32 length, bool asfilename) {
       p++;
     }
     for (; p != nullptr && out < limit && *p >= ' ' && (*p <= 127 || asfilename); p++)
-      cstring[out++] = static_cast<char>(*p);
+      misc.cstring[out++] = static_cast<char>(*p);
   }
-  cstring[out] = 0;
-  return cstring;
+  misc.cstring[out] = 0;
+  return misc.cstring;
 }
 
 void show_byte(basic_address from, basic_address to) {

@@ -16,8 +16,12 @@ constexpr int32 BLOCKHEAD = stack_size(sizeof(stack_block));
 constexpr int32 BOTTOMSIZE = stack_size(sizeof(stack_bottom));
 
 // Restart points are told apart by serial number; the FN call that made
-// one catches restart_trap and compares the target with its own.
-uint32 restart_serial = 0;
+// one catches restart_trap and compares the target with its own.  The
+// count is never reset, so that no serial is given twice in the process.
+struct restart_state {
+  uint32 serial = 0;  // the serial of the newest restart point
+};
+restart_state restarts;
 }  // namespace
 
 #define STACK_BROKEN() BROKEN_AT("stack")
@@ -178,7 +182,7 @@ int32* make_opstack() {
 // the run's 0 only lets a handler set outside every call trap in it too.
 restart_point* make_restart() {
   auto* entry = push_entry<stack_restart>(STACK_RESTART);
-  entry->restart.serial = ++restart_serial;
+  entry->restart.serial = ++restarts.serial;
   return &entry->restart;
 }
 

@@ -34,9 +34,11 @@ constexpr int LASTBIN = STRINGBINS - 1;
 constexpr int32 SMALLBLOCK = 256;  // the largest class of 8-byte steps
 
 // The lists; they describe memory inside the heap and die with it.
-static char* binlists[STRINGBINS];
-static char* freelist;
-static int32 freestrings;
+static struct string_lists {
+  char* binlists[STRINGBINS] = {};  // the free blocks of each class, by address
+  char* freelist = nullptr;         // free blocks of other sizes
+  int32 freestrings = 0;            // blocks on all the lists
+} lists;
 
 static char* next_block(const char* block) {
   char* next;
@@ -80,24 +82,24 @@ void free_string(int32 length, char* string) {
   if (length == 0) return;
   int bin = find_bin(length);
   char* prev = nullptr;
-  char* block = binlists[bin];
+  char* block = lists.binlists[bin];
   while (block != nullptr && block < string) {
     prev = block;
     block = next_block(block);
   }
   set_next(string, block);
   if (prev == nullptr)
-    binlists[bin] = string;
+    lists.binlists[bin] = string;
   else
     set_next(prev, string);
-  freestrings++;
+  lists.freestrings++;
 }
 
 // First fit on the general list for a block of `size` bytes; the rest of
 // the block stays on the list or goes to the class of its exact size.
 static char* take_from_freelist(int32 size) {
   char* prev = nullptr;
-  for (char* block = freelist; block != nullptr;
+  for (char* block = lists.freelist; block != nullptr;
        prev = block, block = next_block(block)) {
     int32 remainder = block_size(block) - size;
     if (remainder < 0) continue;
@@ -108,10 +110,10 @@ static char* take_from_freelist(int32 size) {
       set_size(rest, remainder);
       after = rest;
     } else {
-      freestrings--;
+      lists.freestrings--;
     }
     if (prev == nullptr)
-      freelist = after;
+      lists.freelist = after;
     else
       set_next(prev, after);
     if (remainder > 0 && remainder <= SMALLBLOCK)
@@ -134,14 +136,14 @@ static bool compare(const free_block& a, const free_block& b) {
 // Moves every free block into `rows`, emptying the lists.
 static int32 gather_blocks(free_block* rows) {
   int32 count = 0;
-  for (char* block = freelist; block != nullptr; block = next_block(block))
+  for (char* block = lists.freelist; block != nullptr; block = next_block(block))
     rows[count++] = {block, block_size(block)};
-  freelist = nullptr;
+  lists.freelist = nullptr;
   for (int bin = 1; bin <= LASTBIN; bin++) {
-    for (char* block = binlists[bin]; block != nullptr;
+    for (char* block = lists.binlists[bin]; block != nullptr;
          block = next_block(block))
       rows[count++] = {block, binsizes[bin]};
-    binlists[bin] = nullptr;
+    lists.binlists[bin] = nullptr;
   }
   return count;
 }
@@ -167,22 +169,22 @@ static void rebuild_lists(const free_block* rows, int32 count) {
     char* block = rows[row].address;
     int bin = exact_bin(rows[row].size);
     if (bin == 0) {
-      set_next(block, freelist);
+      set_next(block, lists.freelist);
       set_size(block, rows[row].size);
-      freelist = block;
+      lists.freelist = block;
     } else {
-      set_next(block, binlists[bin]);
-      binlists[bin] = block;
+      set_next(block, lists.binlists[bin]);
+      lists.binlists[bin] = block;
     }
   }
-  freestrings = count;
+  lists.freestrings = count;
 }
 
 // One collection.  TRUE when it made room that a second attempt can use:
 // blocks were merged, or the topmost free block went back to the heap.
 static bool collect() {
   std::unique_ptr<free_block[]> rows(new (std::nothrow)
-                                         free_block[freestrings]);
+                                         free_block[lists.freestrings]);
   if (!rows) return false;
   int32 count = gather_blocks(rows.get());
   std::sort(rows.get(), rows.get() + count, compare);
@@ -208,15 +210,15 @@ char* alloc_string(int32 length) {
   int32 size = binsizes[bin];
   bool collected = false;
   for (;;) {
-    if (char* block = binlists[bin]; block != nullptr) {
-      binlists[bin] = next_block(block);
-      freestrings--;
+    if (char* block = lists.binlists[bin]; block != nullptr) {
+      lists.binlists[bin] = next_block(block);
+      lists.freestrings--;
       return block;
     }
     if (byte* block = condalloc(size); block != nullptr)
       return reinterpret_cast<char*>(block);
     if (char* block = take_from_freelist(size); block != nullptr) return block;
-    if (collected || freestrings == 0) break;
+    if (collected || lists.freestrings == 0) break;
     collected = true;
     if (!collect()) break;
   }
@@ -261,8 +263,4 @@ int32 get_stringlen(basic_address address) {
   return 0;
 }
 
-void clear_strings() {
-  std::fill(binlists, binlists + STRINGBINS, nullptr);
-  freelist = nullptr;
-  freestrings = 0;
-}
+void clear_strings() { lists = string_lists{}; }

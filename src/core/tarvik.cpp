@@ -19,10 +19,13 @@
 #include "core/editor.h"
 #include "core/errors.h"
 #include "exec/evaluate.h"
+#include "host/filecmd.h"
 #include "host/fileio.h"
+#include "exec/fncall.h"
 #include "host/gpio_port.h"
 #include "core/heap.h"
 #include "host/keyboard.h"
+#include "core/lister.h"
 #include "core/loader.h"
 #include "core/miscprocs.h"
 #include "host/mos.h"
@@ -54,18 +57,30 @@ struct lib_node {
   lib_node* next;
 };
 
-// Start-up state.
-argument_node* arglast = nullptr;
-const char* loadfile = nullptr;
-int64 worksize = 0;
-lib_node* liblist = nullptr;
-lib_node* liblast = nullptr;
-char inputline[INPUTLEN];
+// What the command line and the first pass of the command loop leave for
+// the rest of the session.
+struct session_state {
+  argument_node* arglast = nullptr;  // the last node of basicvars.arglist
+  const char* loadfile = nullptr;    // the program named on the command line
+  int64 worksize = 0;                // -size; 0 for the default
+  lib_node* liblist = nullptr;       // the -lib files
+  lib_node* liblast = nullptr;       // the last of them
+  bool started = false;              // the command loop has made its first pass
+  char inputline[INPUTLEN] = {};     // the line typed at the prompt
+};
+session_state session;
 
-// What start-up has set up so far, so that exit_interpreter undoes no
-// more than that.
-bool mos_started = false, kbd_started = false, screen_started = false;
-bool shutting_down = false;
+// The host services that start-up has set up, so that exit_interpreter
+// undoes no more than that.  They last for the process: reset_interpreter
+// leaves this record alone.
+struct host_state {
+  bool mos_started = false;     // mos_init succeeded
+  bool kbd_started = false;     // kbd_init succeeded
+  bool screen_started = false;  // init_screen succeeded
+  bool shutting_down = false;   // exit_interpreter is under way
+  sigjmp_buf fault_point;       // where a memory or arithmetic fault lands
+};
+host_state host;
 
 // The command-line messages; only the argument kind and the text are used.
 enum cmdarg { NOARG, STRINGARG, INTARG };
@@ -101,30 +116,36 @@ const char* const usage_lines[] = {
     "  -strict        'Unsupported features' generate errors",
 };
 
-void reset_state() {
-  basicvars.installist = nullptr;
-  basicvars.retcode = 0;
+// The argument and -lib lists are the session's own copies of the nodes;
+// the words they point at are the command line's.
+void free_lists() {
+  for (argument_node* node = basicvars.arglist; node != nullptr;) {
+    argument_node* next = node->nextarg;
+    delete node;
+    node = next;
+  }
+  for (lib_node* node = session.liblist; node != nullptr;) {
+    lib_node* next = node->next;
+    delete node;
+    node = next;
+  }
+}
+
+// The interpreter state and the extension switches at their start values.
+// The GPIO page and the screen memory that velmorflags points at belong to
+// the host services that map them, and outlive the reset.
+void reset_records() {
+  basicvars.~interpreter_state();
+  new (&basicvars) interpreter_state{};
   basicvars.clocktime = basicvars.centiseconds = mos_centiseconds();
-  basicvars.listo = 0;
-  basicvars.debugflags = 0;
-  basicvars.escape_enabled = 1;
-  basicvars.runflags &= ~(runflag::RUNAFTERLOAD | runflag::QUITATEND);
-  basicvars.loadpath = nullptr;
-  basicvars.argcount = 0;
-  basicvars.optflags &= ~(optflag::STDIN_NOTTY | optflag::STDOUT_NOTTY |
-                          optflag::STRICT | optflag::ALL_TO_HOST);
-  basicvars.stateflags |= stateflag::TRAPSIGNALS;
-  basicvars.stateflags &= ~stateflag::EDITOSET;
-  basicvars.arglist = nullptr;
-  arglast = nullptr;
-  liblist = liblast = nullptr;
-  loadfile = nullptr;
-  worksize = 0;
-  velmorflags.doexec = nullptr;
-  velmorflags.failovermode = 255;
-  velmorflags.int_uses_float = 0;
-  velmorflags.legacyintmaths = 0;
-  velmorflags.delcandelete = 1;
+  extension_flags kept = velmorflags;
+  velmorflags = extension_flags{};
+  velmorflags.gpio = kept.gpio;
+  velmorflags.gpiomem = kept.gpiomem;
+  velmorflags.gpiomemint = kept.gpiomemint;
+  velmorflags.screenmemory = kept.screenmemory;
+  velmorflags.screenmemsize = kept.screenmemsize;
+  session = session_state{};
 }
 
 // -size: a decimal number with an optional K or M; whatever does not fit
@@ -142,11 +163,11 @@ int64 read_size(const char* text) {
 }
 
 void name_program(const char* name, uint32 runflags) {
-  if (loadfile != nullptr) {
+  if (session.loadfile != nullptr) {
     cmderror(CMD_FILEDUP);
     return;
   }
-  loadfile = name;
+  session.loadfile = name;
   basicvars.runflags |= runflags;
 }
 
@@ -156,8 +177,8 @@ void add_library(const char* name) {
     cmderror(CMD_NOMEMORY);
     return;
   }
-  (liblast == nullptr ? liblist : liblast->next) = node;
-  liblast = node;
+  (session.liblast == nullptr ? session.liblist : session.liblast->next) = node;
+  session.liblast = node;
 }
 
 void set_path(const char* list) {
@@ -231,7 +252,7 @@ void take_value(takes kind, const char* value) {
     case takes::quit: name_program(value, runflag::RUNAFTERLOAD | runflag::QUITATEND); break;
     case takes::load: name_program(value, 0); break;
     case takes::lib: add_library(value); break;
-    case takes::size: worksize = read_size(value); break;
+    case takes::size: session.worksize = read_size(value); break;
     case takes::path: set_path(value); break;
     case takes::nothing: break;
   }
@@ -242,8 +263,8 @@ void read_options(int argc, char* argv[]) {
   for (int n = 1; n < argc; n++) {
     const char* word = argv[n];
     if (word[0] != '-') {
-      if (loadfile == nullptr && !named) {
-        loadfile = word;
+      if (session.loadfile == nullptr && !named) {
+        session.loadfile = word;
         named = true;
         basicvars.runflags |= runflag::RUNAFTERLOAD | runflag::QUITATEND;
       } else {
@@ -274,36 +295,37 @@ void map_gpio() {
 }
 
 void start_host() {
-  bool ok = (mos_started = mos_init()) && (kbd_started = kbd_init()) &&
-            (screen_started = init_screen());
+  bool ok = (host.mos_started = mos_init()) && (host.kbd_started = kbd_init()) &&
+            (host.screen_started = init_screen());
   if (!ok) {
     cmderror(CMD_INITFAIL);
     exit_interpreter(1);
   }
 }
 
-// Without a workspace nothing can run; the terminal is still put back.
-void start_workspace() {
-  if (!init_heap() || !init_workspace(worksize)) {
-    cmderror(CMD_NOMEMORY);
-    exit_interpreter(1);
-  }
+// The workspace with an empty program, the BASIC stack and the evaluator;
+// false when the memory cannot be had.
+bool start_workspace(int64 size) {
+  if (!init_heap() || !init_workspace(size)) return false;
   place_teletext_frame();
-}
-
-void startup(int argc, char* argv[]) {
-  reset_state();
-  add_arg("");
-  if (!window_program) tarviknet_init();
-  read_options(argc, argv);
-  if (loadfile != nullptr) basicvars.arglist->argvalue = loadfile;
-  start_host();
-  start_workspace();
-  init_commands();
-  init_fileio();
   clear_program();
   basicvars.stateflags &= ~stateflag::OLDPOSSIBLE;
   init_interpreter();
+  return true;
+}
+
+void startup(int argc, char* argv[]) {
+  reset_interpreter();
+  add_arg("");
+  read_options(argc, argv);
+  if (session.loadfile != nullptr) basicvars.arglist->argvalue = session.loadfile;
+  start_host();
+  // Without a workspace nothing can run; the terminal is still put back.
+  if (!start_workspace(session.worksize)) {
+    cmderror(CMD_NOMEMORY);
+    exit_interpreter(1);
+  }
+  init_commands();
   map_gpio();
 }
 
@@ -314,20 +336,21 @@ void start_session() {
       !(basicvars.optflags & optflag::STDOUT_NOTTY))
     announce();
   init_errors();
-  for (lib_node* lib = liblist; lib != nullptr; lib = lib->next)
+  for (lib_node* lib = session.liblist; lib != nullptr; lib = lib->next)
     read_library(lib->name, INSTALL_LIBRARY);
-  if (loadfile == nullptr) return;
-  read_basic(loadfile);
+  if (session.loadfile == nullptr) return;
+  read_basic(session.loadfile);
   init_expressions();
-  set_program_name(loadfile);
+  set_program_name(session.loadfile);
   if (basicvars.runflags & runflag::RUNAFTERLOAD) run_program(nullptr);
 }
 
 [[noreturn]] void command_loop() {
   for (;;) {
     if (!(basicvars.optflags & optflag::STDIN_NOTTY)) emulate_vdu('>');
-    if (!read_line(inputline, INPUTLEN)) exit_interpreter(kbd_input_failed() ? 1 : 0);
-    tokenize(inputline, thisline, true);
+    if (!read_line(session.inputline, INPUTLEN))
+      exit_interpreter(kbd_input_failed() ? 1 : 0);
+    tokenize(session.inputline, thisline, true);
     if (get_lineno(thisline) == NOLINENO)
       exec_thisline();
     else
@@ -344,15 +367,37 @@ void place_teletext_frame() {
     velmorflags.mode7fb = basicvars.worksize < 31745 ? 0x7C00u : 0xFFFF7C00u;
 }
 
+void reset_interpreter() {
+  // What the records own goes first.
+  fileio_shutdown();
+  close_command_files();
+  release_heap();
+  free_lists();
+  reset_records();
+  if (!window_program) tarviknet_init();
+  reset_errors();
+  reset_editor();
+  reset_indent();
+  reset_calls();
+  kbd_reset();
+  reset_mos();
+}
+
+bool fresh_interpreter(int64 size) {
+  reset_interpreter();
+  add_arg("");
+  return start_workspace(size);
+}
+
 void add_arg(const char* text) {
   argument_node* node = new argument_node{text, nullptr};
-  if (arglast == nullptr)
+  if (session.arglast == nullptr)
     basicvars.arglist = node;
   else {
-    arglast->nextarg = node;
+    session.arglast->nextarg = node;
     basicvars.argcount++;
   }
-  arglast = node;
+  session.arglast = node;
 }
 
 void cmderror(int number, ...) {
@@ -384,14 +429,12 @@ void announce() {
 // commands that abandon one come back here.  A memory or arithmetic fault
 // arrives by siglongjmp at `fault_point` and is raised as an error here.
 void run_interpreter() {
-  static sigjmp_buf fault_point;
-  static bool first = true;
   for (;;) {
     try {
-      if (int signo = sigsetjmp(fault_point, 1)) raise_fault(signo);
-      set_fault_point(&fault_point);
-      if (first) {
-        first = false;
+      if (int signo = sigsetjmp(host.fault_point, 1)) raise_fault(signo);
+      set_fault_point(&host.fault_point);
+      if (!session.started) {
+        session.started = true;
         start_session();
       }
       command_loop();
@@ -403,13 +446,13 @@ void run_interpreter() {
 // Undoes only what start-up did; a second call while shutting down (a
 // failed write of a closing note) just goes on unwinding.
 void exit_interpreter(int status) {
-  if (!shutting_down) {
-    shutting_down = true;
+  if (!host.shutting_down) {
+    host.shutting_down = true;
     set_fault_point(nullptr);
     fileio_shutdown();
-    if (screen_started) end_screen();
-    if (kbd_started) kbd_quit();
-    if (mos_started) mos_final();
+    if (host.screen_started) end_screen();
+    if (host.kbd_started) kbd_quit();
+    if (host.mos_started) mos_final();
     restore_handlers();
     release_heap();
     std::fflush(stdout);

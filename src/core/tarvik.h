@@ -11,6 +11,21 @@ extern const char* const version_line;
 extern const char* const licence_notice;
 
 int tarvik_main(int argc, char* argv[]);
+
+// Puts the interpreter back as it is before start-up reads the command
+// line: every module's record at its start value, and what those records
+// own given back (open channels, the *EXEC and *SPOOL files, the workspace
+// and its buffers, the INSTALL libraries, the search path, the argument
+// list).  The host services keep their own records, set up by their own
+// starts: the terminal and the screen (kbd_init, init_screen), the signal
+// handlers (init_errors) and the GPIO page.  Start-up calls it first.
+void reset_interpreter();
+
+// reset_interpreter, then ARGV$(0) and a workspace of `size` bytes (0 for
+// the default) holding an empty program, with the BASIC stack and the
+// evaluator set up: the state start-up leaves for the command loop, for a
+// test or a program run in-process.  False when the memory cannot be had.
+bool fresh_interpreter(int64 size);
 void add_arg(const char* text);
 void cmderror(int number, ...);
 void show_help();

@@ -34,7 +34,12 @@ struct active_call {
   active_call* outer;
 };
 
-active_call* innermost = nullptr;
+// The host side of the active calls.
+struct call_chain {
+  active_call* innermost = nullptr;  // the innermost call, or none
+  std::uintptr_t host_base = 0;      // frame address of the outermost call
+};
+call_chain calls;
 
 // Native stack room that FN calls may use, measured from the outermost
 // call: half the stack the process may have, so that whatever the
@@ -52,26 +57,24 @@ std::uintptr_t host_budget() {
 #endif
 }
 
-std::uintptr_t host_base = 0;  // frame address of the outermost call
-
 // Runaway recursion is the BASIC stack's overflow, raised before the native
 // stack can run out even when the BASIC stack is far larger.
 void check_host_depth() {
   static const std::uintptr_t budget = host_budget();
   auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  if (innermost == nullptr) {
-    host_base = here;
+  if (calls.innermost == nullptr) {
+    calls.host_base = here;
     return;
   }
-  if (host_base > here && host_base - here > budget) stack_overflow();
+  if (calls.host_base > here && calls.host_base - here > budget) stack_overflow();
 }
 
 // Links a call into the chain for exactly as long as its host frame lives,
 // so that every exception leaving the call unlinks it.
 struct call_link {
   active_call call;
-  explicit call_link(byte* frame) : call{frame, innermost} { innermost = &call; }
-  ~call_link() { innermost = call.outer; }
+  explicit call_link(byte* frame) : call{frame, calls.innermost} { calls.innermost = &call; }
+  ~call_link() { calls.innermost = call.outer; }
   call_link(const call_link&) = delete;
   call_link& operator=(const call_link&) = delete;
 };
@@ -79,8 +82,10 @@ struct call_link {
 bool frame_gone(const active_call& call) { return basicvars.stacktop > call.frame; }
 }  // namespace
 
+void reset_calls() { calls = call_chain{}; }
+
 void end_discarded_calls() {
-  if (innermost != nullptr && frame_gone(*innermost)) throw fn_unwound{};
+  if (calls.innermost != nullptr && frame_gone(*calls.innermost)) throw fn_unwound{};
 }
 
 // ---------------------------------------------------------------------------

@@ -70,4 +70,9 @@ string_descriptor copy_dollar(basic_address address, bool with_cr);
 // frame of the innermost active FN call.  Costs one comparison otherwise.
 void end_discarded_calls();
 
+// Forgets every active call's host side: for a fresh interpreter, and for
+// the jump from a memory fault, which skips the destructors that would
+// have unlinked them.
+void reset_calls();
+
 #endif

@@ -1,7 +1,8 @@
 // Numeric functions, RND and the array reductions.
 //
 // The generator of RND is a 33-bit shift register: `lastrandom` holds bits
-// 0 to 31 and `randomoverflow` (0 or -1) stands for bit 32.  Plain RND
+// 0 to 31 and `randomoverflow` (0 or -1) stands for bit 32; init_functions
+// seeds it from the time of day.  Plain RND
 // returns the register's low word as it is; the fractional forms read its
 // bytes in reverse order.
 #include "exec/numfuncs.h"
@@ -21,8 +22,11 @@
 #include "core/variables.h"
 
 namespace {
-int32 lastrandom = 0;
-int32 randomoverflow = 0;
+struct random_state {
+  int32 lastrandom = 0;      // bits 0 to 31 of the register
+  int32 randomoverflow = 0;  // bit 32: 0 or -1
+};
+random_state rnd;
 
 constexpr double RADCONV = 57.29577951308232;  // degrees in a radian
 constexpr double PI = 3.141592653589793;
@@ -82,7 +86,7 @@ double log_argument() {
 // ---------------------------------------------------------------------------
 // The register's bytes in reverse order as a fraction 0 <= f < 1.
 double random_fraction() {
-  auto r = static_cast<uint32>(lastrandom);
+  auto r = static_cast<uint32>(rnd.lastrandom);
   uint32 u = r >> 24 | (r >> 8 & 0xFF00u) | (r << 8 & 0xFF0000u) | r << 24;
   return u * TWO_TO_MINUS_32;
 }
@@ -101,8 +105,8 @@ void bracketed_rnd() {
   if (*cur() != ')') raise_error(err::RPMISS);
   cur()++;
   if (n < 0) {
-    lastrandom = n;
-    randomoverflow = 0;
+    rnd.lastrandom = n;
+    rnd.randomoverflow = 0;
     push_int(n);
     return;
   }
@@ -190,28 +194,28 @@ void sum_floats(const array_descriptor* d) {
 // The generator
 // ---------------------------------------------------------------------------
 void nextrandom() {
-  auto r = static_cast<uint32>(lastrandom);
-  bool top = randomoverflow != 0;
+  auto r = static_cast<uint32>(rnd.lastrandom);
+  bool top = rnd.randomoverflow != 0;
   for (int step = 0; step < 32; step++) {
     uint32 b = (r >> 19 & 1u) ^ (top ? 1u : 0u);
     top = (r & 0x80000000u) != 0;
     r = r << 1 | b;
   }
-  lastrandom = static_cast<int32>(r);
-  randomoverflow = top ? -1 : 0;
+  rnd.lastrandom = static_cast<int32>(r);
+  rnd.randomoverflow = top ? -1 : 0;
 }
 
 void init_functions() {
   std::minstd_rand host(static_cast<std::minstd_rand::result_type>(
       std::time(nullptr)));
-  lastrandom = static_cast<int32>(host() & 0x7FFFFFFFu);
-  randomoverflow = 0;
+  rnd.lastrandom = static_cast<int32>(host() & 0x7FFFFFFFu);
+  rnd.randomoverflow = 0;
 }
 
 void fn_rnd() {
   if (*cur() == '(') return bracketed_rnd();
   nextrandom();
-  push_int(lastrandom);
+  push_int(rnd.lastrandom);
 }
 
 // ---------------------------------------------------------------------------

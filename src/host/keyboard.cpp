@@ -12,7 +12,7 @@
 #include "host/lineedit.h"
 #include "host/mos.h"
 
-keyboard_state kbd{{}, nullptr, 0, {}, 0, 1, false, false};
+keyboard_state kbd;
 key_stream kbd_input{STDIN_FILENO, 0, 0, {}};
 
 // OS_Byte variables the layer reads.
@@ -51,6 +51,11 @@ void reset_keyboard() {
   end_expansion();
   for (std::string& text : kbd.fn_key) text.clear();
   kbd.holdcount = 0;
+  reset_line_editor();
+}
+
+void kbd_reset() {
+  kbd = keyboard_state{};
   reset_line_editor();
 }
 

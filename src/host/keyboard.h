@@ -21,6 +21,9 @@ constexpr int32 FNKEYCOUNT = 16;
 // Start and stop (terminal raw mode, function keys, history).
 bool kbd_init();
 void kbd_quit();
+// The layer's record at its start: no function keys, an empty hold stack
+// and history, insert mode, history recall by Ctrl-N and Ctrl-P.
+void kbd_reset();
 
 // Reading keys.
 key_code kbd_get0();   // one raw key from the terminal

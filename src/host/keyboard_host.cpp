@@ -17,10 +17,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-// The terminal as found at start, restored at exit.
-static int keyboard = STDIN_FILENO;
-static termios origtty;
-static bool nokeyboard = true;
+// The terminal as found at start, restored at exit; kbd_init sets it up.
+static struct terminal_state {
+  int keyboard = STDIN_FILENO;  // the descriptor keys are read from
+  termios origtty{};            // its settings as found
+  bool nokeyboard = true;       // it is not a terminal
+} term;
 
 // The raw code of each terminal key number: the k of Escape "[" k "~", or
 // the number a final letter stands for.  0 is no key.
@@ -37,15 +39,15 @@ constexpr int32 PARAMCAP = 9999;
 
 bool kbd_init() {
   reset_keyboard();
-  keyboard = STDIN_FILENO;
-  if (tcgetattr(keyboard, &origtty) != 0) {
-    nokeyboard = true;
+  term.keyboard = STDIN_FILENO;
+  if (tcgetattr(term.keyboard, &term.origtty) != 0) {
+    term.nokeyboard = true;
     if (errno != ENOTTY) return false;
     basicvars.optflags |= optflag::STDIN_NOTTY;
     return true;
   }
-  nokeyboard = false;
-  termios raw = origtty;
+  term.nokeyboard = false;
+  termios raw = term.origtty;
   raw.c_iflag &= ~(ICRNL | INLCR);
   raw.c_lflag &= ~(ICANON | ECHO | ECHONL | NOFLSH);
 #ifdef XCASE
@@ -54,11 +56,11 @@ bool kbd_init() {
   raw.c_cflag |= CREAD;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 1;
-  return tcsetattr(keyboard, TCSADRAIN, &raw) == 0;
+  return tcsetattr(term.keyboard, TCSADRAIN, &raw) == 0;
 }
 
 void kbd_quit() {
-  if (!nokeyboard) tcsetattr(keyboard, TCSADRAIN, &origtty);
+  if (!term.nokeyboard) tcsetattr(term.keyboard, TCSADRAIN, &term.origtty);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,14 +15,14 @@ constexpr key_code KEY_END = -1;
 constexpr int32 HOLDSIZE = 8;
 
 struct keyboard_state {
-  std::string fn_key[FNKEYCOUNT];  // *KEY texts; empty = undefined
-  const char* fn_string;           // next byte of the expansion
-  int32 fn_string_count;           // bytes still to deliver
-  int32 holdstack[HOLDSIZE];       // slots 1 to 7 are used
-  int32 holdcount;
-  int32 fx44x;                     // Ctrl-N / Ctrl-P recall history
-  bool pipe_discard_due;           // the last acknowledgement would discard
-  bool input_failed;               // an untrapped error met piped input
+  std::string fn_key[FNKEYCOUNT];   // *KEY texts; empty = undefined
+  const char* fn_string = nullptr;  // next byte of the expansion
+  int32 fn_string_count = 0;        // bytes still to deliver
+  int32 holdstack[HOLDSIZE] = {};   // slots 1 to 7 are used
+  int32 holdcount = 0;              // keys on the hold stack
+  int32 fx44x = 1;                  // Ctrl-N / Ctrl-P recall history
+  bool pipe_discard_due = false;    // the last acknowledgement would discard
+  bool input_failed = false;        // an untrapped error met piped input
 };
 extern keyboard_state kbd;
 extern key_stream kbd_input;  // standard input

@@ -13,23 +13,31 @@
 #include "core/variant.h"
 #include "host/screen.h"
 
-// The history: lines oldest first, each followed by its zero byte.
 constexpr int32 HISTSIZE = 1024, HISTLINES = 20;
-static char histbuffer[HISTSIZE];
-static int32 histlength[HISTLINES];  // size of each line, characters + 1
-static int32 histindex;              // lines held
-static int32 highbuffer;             // bytes of histbuffer in use
+
+namespace {
+// What lasts from one line to the next: the history, lines oldest first,
+// each followed by its zero byte, and the insert mode.
+struct history_state {
+  char histbuffer[HISTSIZE] = {};    // the lines
+  int32 histlength[HISTLINES] = {};  // size of each line, characters + 1
+  int32 histindex = 0;               // lines held
+  int32 highbuffer = 0;              // bytes of histbuffer in use
+  int32 enable_insert = 1;           // typing inserts rather than overwrites
+};
+history_state hist;
 
 // The line being edited (the editor is not re-entrant).
-static struct {
-  char* buffer;
-  int32 size;
-  int32 place;         // cursor position in the line
-  int32 highplace;     // length of the line
-  int32 recalline;     // history line shown; histindex = the new line
-  int32 lastspecial;   // code of the last special key, or -1
-} ed;
-static int32 enable_insert = 1;
+struct edit_state {
+  char* buffer = nullptr;   // the caller's buffer
+  int32 size = 0;           // its size
+  int32 place = 0;          // cursor position in the line
+  int32 highplace = 0;      // length of the line
+  int32 recalline = 0;      // history line shown; histindex = the new line
+  int32 lastspecial = -1;   // code of the last special key, or -1
+};
+edit_state ed;
+}  // namespace
 
 // How a key leaves the line: still editing, ended (newline written and
 // the line recorded), or ended quietly (Escape with Return).
@@ -39,8 +47,7 @@ constexpr int32 VDU_BELL = 7, VDU_LEFT = 8, VDU_DELETE = 127;
 constexpr int OSB_KEYREMAP = 254;
 
 void reset_line_editor() {
-  histindex = highbuffer = 0;
-  enable_insert = 1;
+  hist = history_state{};
   set_cursor(1);
 }
 
@@ -48,26 +55,26 @@ void reset_line_editor() {
 // History
 // ---------------------------------------------------------------------------
 static void drop_oldest(int32 count, int32 bytes) {
-  std::memmove(histbuffer, histbuffer + bytes, highbuffer - bytes);
-  highbuffer -= bytes;
-  std::memmove(histlength, histlength + count, (histindex - count) * sizeof(int32));
-  histindex -= count;
+  std::memmove(hist.histbuffer, hist.histbuffer + bytes, hist.highbuffer - bytes);
+  hist.highbuffer -= bytes;
+  std::memmove(hist.histlength, hist.histlength + count, (hist.histindex - count) * sizeof(int32));
+  hist.histindex -= count;
 }
 
 static void record_line(const char* text, int32 n) {
   if (n < 1 || n > HISTSIZE - 1) return;
-  int32 excess = highbuffer + n + 1 - HISTSIZE;
+  int32 excess = hist.highbuffer + n + 1 - HISTSIZE;
   if (excess > 0) {
     int32 count = 0, bytes = 0;
-    while (count < histindex && bytes < excess) bytes += histlength[count++];
+    while (count < hist.histindex && bytes < excess) bytes += hist.histlength[count++];
     drop_oldest(count, bytes);
-  } else if (histindex == HISTLINES) {
-    drop_oldest(1, histlength[0]);
+  } else if (hist.histindex == HISTLINES) {
+    drop_oldest(1, hist.histlength[0]);
   }
-  std::memcpy(histbuffer + highbuffer, text, n);
-  histbuffer[highbuffer + n] = 0;
-  histlength[histindex++] = n + 1;
-  highbuffer += n + 1;
+  std::memcpy(hist.histbuffer + hist.highbuffer, text, n);
+  hist.histbuffer[hist.highbuffer + n] = 0;
+  hist.histlength[hist.histindex++] = n + 1;
+  hist.highbuffer += n + 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -157,7 +164,7 @@ static void type_char(int32 c) {
     bell();
     return;
   }
-  if (ed.place == ed.highplace || enable_insert == 0) {
+  if (ed.place == ed.highplace || hist.enable_insert == 0) {
     ed.buffer[ed.place] = static_cast<char>(c);
     if (ed.place == ed.highplace) ed.highplace++;
     emulate_vdu(c);
@@ -178,19 +185,19 @@ static void type_char(int32 c) {
 }
 
 static void toggle_insert() {
-  enable_insert = enable_insert != 0 ? 0 : 1;
-  set_cursor(enable_insert);
+  hist.enable_insert = hist.enable_insert != 0 ? 0 : 1;
+  set_cursor(hist.enable_insert);
 }
 
 // Shows history line `recalline` (or the empty new line) in place of the
 // line being edited.
 static void show_recalled() {
   int32 length = 0;
-  if (ed.recalline < histindex) {
+  if (ed.recalline < hist.histindex) {
     int32 offset = 0;
-    for (int32 i = 0; i < ed.recalline; i++) offset += histlength[i];
-    length = std::min(histlength[ed.recalline] - 1, std::max(ed.size - 2, 0));
-    std::memcpy(ed.buffer, histbuffer + offset, length);
+    for (int32 i = 0; i < ed.recalline; i++) offset += hist.histlength[i];
+    length = std::min(hist.histlength[ed.recalline] - 1, std::max(ed.size - 2, 0));
+    std::memcpy(ed.buffer, hist.histbuffer + offset, length);
   }
   ed.buffer[length] = 0;
   int32 shorter = ed.highplace - length;
@@ -212,7 +219,7 @@ static void recall_previous() {
 }
 
 static void recall_next() {
-  if (ed.recalline >= histindex) return;  // the history may have been emptied
+  if (ed.recalline >= hist.histindex) return;  // the history may have been emptied
   ed.recalline++;
   show_recalled();
 }
@@ -291,7 +298,7 @@ static int32 edit_line(char* buffer, int32 size) {
   ed.buffer = buffer;
   ed.size = size;
   ed.place = ed.highplace = static_cast<int32>(strnlen(buffer, size - 1));
-  ed.recalline = histindex;
+  ed.recalline = hist.histindex;
   ed.lastspecial = -1;
   if (ed.highplace > 0) emulate_vdustr(buffer, ed.highplace);
   for (;;) {

@@ -17,8 +17,10 @@
 
 sysvar_table sysvar;
 
-// The clock value from which TIME counts.
-static int64 startime = 0;
+// The clock of TIME.
+static struct clock_state {
+  int64 startime = 0;  // the clock value from which TIME counts
+} mosclock;
 
 // Initial values of the variables that do not start at 0.
 static const struct {
@@ -28,10 +30,14 @@ static const struct {
     {219, 9}, {220, 27}, {221, 1}, {225, 1}, {226, 128}, {227, 144}, {255, 255},
 };
 
-bool mos_init() {
-  startime = mos_centiseconds();
+void reset_mos() {
+  mosclock.startime = mos_centiseconds();
   sysvar = sysvar_table{};
   for (const auto& d : sysvar_defaults) sysvar[d.number] = d.value;
+}
+
+bool mos_init() {
+  reset_mos();
   return true;
 }
 
@@ -51,11 +57,11 @@ int32 mos_centiseconds() {
 // TIME counts on across the wrap of the 32-bit clock.
 int32 mos_rdtime() {
   return static_cast<int32>(static_cast<uint32>(mos_centiseconds()) -
-                            static_cast<uint32>(startime));
+                            static_cast<uint32>(mosclock.startime));
 }
 
 void mos_wrtime(int32 time) {
-  startime = static_cast<int64>(mos_centiseconds()) - time;
+  mosclock.startime = static_cast<int64>(mos_centiseconds()) - time;
 }
 
 // The host's real-time clock is not ours to set: TIME$= changes nothing.

@@ -17,6 +17,8 @@ extern sysvar_table sysvar;
 
 bool mos_init();
 void mos_final();
+// The OS_Byte variables at their defaults and TIME counting from 0.
+void reset_mos();
 
 int32 mos_centiseconds();
 

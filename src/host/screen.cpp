@@ -23,12 +23,16 @@ namespace {
 
 constexpr int PRINTFBUFSIZE = 65536;
 
-// Set once a write to standard output has failed: nothing more is written,
-// so that the shutdown's own messages cannot fail again.
-bool output_lost = false;
+// Standard output, which lasts for the process.  Once a write has failed
+// nothing more is written, so that the shutdown's own messages cannot fail
+// again.
+struct output_state {
+  bool output_lost = false;  // a write to standard output has failed
+};
+output_state output;
 
 [[noreturn]] void lose_output() {
-  output_lost = true;
+  output.output_lost = true;
   exit_interpreter(1);
 }
 
@@ -155,12 +159,12 @@ void stream_echo(vdu_state& state, bool on) {
 }
 
 void screen_putbyte(int32 charvalue) {
-  if (output_lost) return;
+  if (output.output_lost) return;
   if (std::putchar(static_cast<byte>(charvalue)) == EOF) lose_output();
 }
 
 void screen_flush() {
-  if (output_lost) return;
+  if (output.output_lost) return;
   if (std::fflush(stdout) == EOF) lose_output();
 }
 

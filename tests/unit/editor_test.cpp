@@ -30,22 +30,12 @@ class EditorTest : public MemoryTest {
  protected:
   void SetUp() override {
     MemoryTest::SetUp();
-    saved_listo = basicvars.listo;
     basicvars.listo = listoflag::SPACE;
-    basicvars.traces = 0;
-    basicvars.debugflags = 0;
     basicvars.stateflags = 0;
-    basicvars.loadpath = nullptr;
     clear_program();
   }
 
   void TearDown() override {
-    release_installed();
-    basicvars.loadpath = nullptr;
-    basicvars.listo = saved_listo;
-    basicvars.runflags = 0;
-    basicvars.stateflags = 0;
-    basicvars.linecount = 0;
     tempdir.reset();
     MemoryTest::TearDown();
   }
@@ -92,7 +82,6 @@ class EditorTest : public MemoryTest {
     return std::vector<byte>(from, basicvars.himem);
   }
 
-  uint32 saved_listo = 0;
   std::optional<temp_directory> tempdir;
 };
 

@@ -20,21 +20,12 @@ class Errors : public testing::Test {
   void SetUp() override {
     three_line_program();
     init_screen();
-    basicvars.error_handler = {0, 0, nullptr, nullptr};
-    basicvars.local_restart = nullptr;
-    basicvars.procstack = nullptr;
     basicvars.traces = traceflag::CALLTRACE;
-    basicvars.linecount = 0;
-    basicvars.error_number = 0;
     testing::internal::CaptureStdout();
   }
   void TearDown() override {
     if (!taken) testing::internal::GetCapturedStdout();
-    basicvars.current = nullptr;
-    basicvars.procstack = nullptr;
-    basicvars.runflags = 0;
-    basicvars.curcount = 0;
-    basicvars.traces = 0;
+    reset_interpreter();
   }
   std::string output() {
     std::fflush(stdout);

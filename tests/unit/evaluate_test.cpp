@@ -19,16 +19,6 @@ using result = function_result;
 // takes the value of the expression that starts the text, which may go on.
 class EvaluateTest : public FunctionTest {
  protected:
-  void SetUp() override {
-    FunctionTest::SetUp();
-    velmorflags.legacyintmaths = 0;
-  }
-
-  void TearDown() override {
-    velmorflags.legacyintmaths = 0;
-    FunctionTest::TearDown();
-  }
-
   result eval(const std::string& text) { return value_of(text); }
 
   std::string fails(const std::string& text) {

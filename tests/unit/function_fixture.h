@@ -32,14 +32,7 @@ class FunctionTest : public MemoryTest {
  protected:
   void SetUp() override {
     MemoryTest::SetUp();
-    clear_error();
     init_expressions();
-  }
-
-  void TearDown() override {
-    clear_error();
-    basicvars.opstop = basicvars.oplimit = nullptr;
-    MemoryTest::TearDown();
   }
 
   void start(const std::string& text) {

@@ -15,47 +15,25 @@
 #include "host/keyinternal.h"
 #include "host/lineedit.h"
 #include "host/mos.h"
+#include "core/tarvik.h"
 
 namespace {
-
-constexpr int ESCVARS[] = {200, 220, 229, 230, 254};
 
 class KeyboardTest : public ::testing::Test {
  protected:
   int fds[2] = {-1, -1};
-  byte savedvars[5] = {};
-  uint32 savedopts = 0;
 
   void SetUp() override {
+    reset_interpreter();
     ASSERT_EQ(pipe(fds), 0);
     stream_open(kbd_input, fds[0]);
-    for (int i = 0; i < 5; i++) savedvars[i] = sysvar[ESCVARS[i]];
-    sysvar[200] = 0;
-    sysvar[220] = 27;
-    sysvar[229] = 0;
-    sysvar[230] = 0;
-    sysvar[254] = 0;
-    savedopts = basicvars.optflags;
-    basicvars.optflags &= ~optflag::STDIN_NOTTY;
-    velmorflags.doexec = nullptr;
-    velmorflags.delcandelete = 1;
-    basicvars.escape = 0;
-    kbd.fx44x = 1;
-    kbd.input_failed = false;
-    reset_keyboard();
   }
 
   void TearDown() override {
-    if (velmorflags.doexec != nullptr) std::fclose(velmorflags.doexec);
-    velmorflags.doexec = nullptr;
+    reset_interpreter();
     close(fds[0]);
     if (fds[1] >= 0) close(fds[1]);
     stream_open(kbd_input, STDIN_FILENO);
-    for (int i = 0; i < 5; i++) sysvar[ESCVARS[i]] = savedvars[i];
-    basicvars.optflags = savedopts;
-    basicvars.escape = 0;
-    kbd.input_failed = false;
-    reset_keyboard();
   }
 
   void type(const std::string& bytes) {

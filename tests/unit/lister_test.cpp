@@ -11,15 +11,6 @@ namespace {
 
 class ListerTest : public TokensTest {
  protected:
-  void SetUp() override {
-    TokensTest::SetUp();
-    reset_indent();
-  }
-  void TearDown() override {
-    reset_indent();
-    TokensTest::TearDown();
-  }
-
   std::string listed(const std::string& text, uint32 listo = 0) {
     tokenize_line(text);
     basicvars.listo = listo;

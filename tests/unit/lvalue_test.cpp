@@ -22,15 +22,9 @@ class LvalueTest : public MemoryTest {
  protected:
   void SetUp() override {
     MemoryTest::SetUp();
-    clear_error();
-    for (variable_record& v : basicvars.staticvars) v.varentry.intvalue = 0;
     init_expressions();
   }
 
-  void TearDown() override {
-    for (variable_record& v : basicvars.staticvars) v.varentry.intvalue = 0;
-    MemoryTest::TearDown();
-  }
 
   // Places one line in the heap (inside the workspace, as resolved tokens
   // need) and sets the position at its executable part; gives that

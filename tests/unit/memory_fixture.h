@@ -1,6 +1,7 @@
-// A fresh workspace for the tests of string memory and variables: an empty
-// program, an empty heap, no libraries, the BASIC stack set up, and
-// helpers to catch errors and to build program lines by hand.
+// A fresh interpreter (reset_interpreter) with a workspace for the tests of
+// string memory and variables: an empty program, an empty heap, no
+// libraries, the BASIC stack set up, and helpers to catch errors and to
+// build program lines by hand.
 #ifndef TARVIK_TESTS_MEMORY_FIXTURE_H
 #define TARVIK_TESTS_MEMORY_FIXTURE_H
 
@@ -16,6 +17,7 @@
 #include "core/heap.h"
 #include "core/stack.h"
 #include "core/strings.h"
+#include "core/tarvik.h"
 #include "core/variables.h"
 
 class MemoryTest : public ::testing::Test {
@@ -23,27 +25,14 @@ class MemoryTest : public ::testing::Test {
   static constexpr int32 WORKSIZE = 512 * 1024;
 
   void SetUp() override {
-    if (basicvars.stringwork == nullptr) {
-      ASSERT_TRUE(init_heap());
-    }
+    reset_interpreter();
+    ASSERT_TRUE(init_heap());
     ASSERT_TRUE(init_workspace(WORKSIZE));
-    basicvars.liblist = basicvars.installist = nullptr;
-    basicvars.current = nullptr;
-    basicvars.curcount = 0;
-    basicvars.runflags = 0;
     install_program({});
     init_stack();
-    clear_strings();
-    clear_varlists();
   }
 
-  void TearDown() override {
-    clear_strings();
-    clear_varlists();
-    basicvars.current = nullptr;
-    basicvars.liblist = basicvars.installist = nullptr;
-    release_workspace();
-  }
+  void TearDown() override { reset_interpreter(); }
 
   // Copies the lines into the program area behind the start mark, adds
   // the end line and puts the heap just above it.

@@ -28,23 +28,10 @@ class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     make_empty_workspace(DEFAULTSIZE);
-    basicvars.traces = 0;
-    basicvars.tracehandle = 0;
-    basicvars.printcount = 0;
-    basicvars.stateflags = 0;
-    basicvars.optflags = 0;
-    clear_strings();
-    clear_varlists();
     init_interpreter();
   }
 
-  void TearDown() override {
-    clear_strings();
-    clear_varlists();
-    basicvars.traces = 0;
-    basicvars.current = nullptr;
-    basicvars.runflags = 0;
-  }
+  void TearDown() override { reset_interpreter(); }
 
   // Everything `action` writes on standard output.  Each run ends through
   // a restart point (the end of the run or an error report).

@@ -9,21 +9,20 @@
 
 #include "core/errors.h"
 #include "host/screen.h"
+#include "core/tarvik.h"
 
 namespace {
 
 class PlainStream : public testing::Test {
  protected:
   void SetUp() override {
+    reset_interpreter();
     init_screen();
-    basicvars.optflags &= ~optflag::STRICT;
     testing::internal::CaptureStdout();
   }
   void TearDown() override {
     if (!taken) testing::internal::GetCapturedStdout();
-    if (velmorflags.dospool != nullptr) std::fclose(velmorflags.dospool);
-    velmorflags.dospool = nullptr;
-    basicvars.optflags &= ~optflag::STRICT;
+    reset_interpreter();
     init_screen();
   }
   std::string output() {

@@ -20,20 +20,6 @@ namespace {
 
 class StackTest : public MemoryTest {
  protected:
-  void SetUp() override {
-    MemoryTest::SetUp();
-    clear_error();
-    basicvars.opstop = basicvars.oplimit = nullptr;
-    basicvars.datacur = nullptr;
-  }
-
-  void TearDown() override {
-    clear_error();
-    basicvars.opstop = basicvars.oplimit = nullptr;
-    basicvars.datacur = nullptr;
-    MemoryTest::TearDown();
-  }
-
   // A new variable of the program and an lvalue for it.
   static variable_record* variable(const std::string& name) {
     return create_variable(name.data(), static_cast<int32>(name.size()), nullptr);

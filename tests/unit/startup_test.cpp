@@ -1,14 +1,20 @@
 // The services start-up sets up before the command loop: the OS_Byte
-// variables, the channel table and its shutdown notes, and the editor name.
+// variables, the channel table and its shutdown notes, the editor name, and
+// the reset of every module's state.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <unistd.h>
 
+#include "core/errors.h"
+#include "core/tarvik.h"
 #include "exec/commands.h"
 #include "exec/exteditor.h"
 #include "host/fileio.h"
+#include "host/keyboard.h"
 #include "host/mos.h"
 #include "host/screen.h"
 
@@ -66,4 +72,45 @@ TEST(Startup, EditorNameFromTheFirstVariableSet) {
     init_commands();
     EXPECT_EQ(editname, c.chosen);
   }
+}
+
+// What one session leaves in the records of the modules is gone after the
+// reset that start-up, the tests and in-process runs share.
+TEST(Startup, FreshInterpreterForgetsTheSessionBefore) {
+  ASSERT_TRUE(fresh_interpreter(0));
+  init_screen();
+  testing::internal::CaptureStdout();
+  try {
+    error(err::SYNTAX);
+  } catch (const restart_command&) {
+  }
+  testing::internal::GetCapturedStdout();
+  char name[] = "/tmp/tarvik-resetXXXXXX";
+  close(mkstemp(name));
+  ASSERT_NE(fileio_openout(name, static_cast<int32>(std::strlen(name))), 0);
+  kbd_fnkeyset(1, "abc", 3);
+  sysvar[229] = 1;
+  basicvars.traces = traceflag::ON | traceflag::LINES;
+  basicvars.listo = listoflag::INDENT;
+  basicvars.staticvars[1].varentry.intvalue = 5;
+  velmorflags.legacyintmaths = 1;
+
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(fresh_interpreter(MINSIZE));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "\r\nNote: one open file has been closed\r\n");
+  std::remove(name);
+  for (const file_channel& chan : fileinfo) EXPECT_EQ(chan.kind, chankind::CLOSED);
+  int32 length = -1;
+  kbd_fnkeyget(1, &length);
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(sysvar[229], 0);
+  EXPECT_EQ(basicvars.traces, traceflag::CALLTRACE);  // as NEW leaves it
+  EXPECT_EQ(basicvars.listo, 0u);
+  EXPECT_EQ(basicvars.staticvars[1].varentry.intvalue, 0);
+  EXPECT_EQ(velmorflags.legacyintmaths, 0);
+  EXPECT_STREQ(get_lasterror(), licence_notice);
+  EXPECT_EQ(basicvars.worksize, MINSIZE);
+  EXPECT_EQ(basicvars.argcount, 0);
+  EXPECT_NE(basicvars.arglist, nullptr);
 }

@@ -51,16 +51,8 @@ class TokensTest : public ::testing::Test {
  protected:
   byte line[MAXLINELEN + ENDLINESIZE];
 
-  void SetUp() override {
-    make_empty_workspace(MINSIZE * 4);
-    basicvars.listo = 0;
-  }
-  void TearDown() override {
-    basicvars.listo = 0;
-    basicvars.runflags = 0;
-    basicvars.current = nullptr;
-    basicvars.installist = nullptr;
-  }
+  void SetUp() override { make_empty_workspace(MINSIZE * 4); }
+  void TearDown() override { reset_interpreter(); }
 
   // Tokenises `text` into `line`; gives what it printed (the warnings).
   std::string tokenize_line(const std::string& text, bool haslineno = true) {

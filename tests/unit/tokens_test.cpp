@@ -555,4 +555,5 @@ TEST_F(TokensTest, ClearVarPtrsWalksProgramAndInstalledLibraries) {
     EXPECT_EQ(*p, tok::XVAR);
     EXPECT_EQ(get_srcaddr(p)[0], 'X' + (p == names[1]) + 2 * (p == names[2]));
   }
+  basicvars.installist = nullptr;  // the record is this test's own
 }

@@ -1,7 +1,8 @@
-// A fresh workspace for the tests of the core services: the layout that an
-// empty program gives (start mark at PAGE, the end line at TOP, the heap
-// from LOMEM and the stack at HIMEM), built without the program editor so
-// that these tests depend only on the heap.
+// A fresh interpreter (reset_interpreter) with a workspace for the tests of
+// the core services: the layout that an empty program gives (start mark at
+// PAGE, the end line at TOP, the heap from LOMEM and the stack at HIMEM),
+// built without the program editor so that these tests depend only on the
+// heap.
 #ifndef TARVIK_TEST_WORKSPACE_SETUP_H
 #define TARVIK_TEST_WORKSPACE_SETUP_H
 
@@ -9,10 +10,11 @@
 
 #include "core/basicdefs.h"
 #include "core/heap.h"
+#include "core/tarvik.h"
 #include "core/tokens.h"
 
 inline void make_empty_workspace(int64 size) {
-  release_heap();
+  reset_interpreter();
   init_heap();
   init_workspace(size);
   byte* page = basicvars.page;
@@ -21,10 +23,6 @@ inline void make_empty_workspace(int64 size) {
   std::memcpy(basicvars.top, ENDLINE, ENDLINESIZE);
   adjust_heaplimits();
   basicvars.stacktop = basicvars.safestack = basicvars.himem;
-  basicvars.current = nullptr;
-  basicvars.curcount = 0;
-  basicvars.runflags = 0;
-  basicvars.liblist = basicvars.installist = nullptr;
 }
 
 // Appends a minimal program line with `number` at `where`.
