@@ -325,7 +325,6 @@ void startup(int argc, char* argv[]) {
     cmderror(CMD_NOMEMORY);
     exit_interpreter(1);
   }
-  init_commands();
   map_gpio();
 }
 
@@ -381,6 +380,7 @@ void reset_interpreter() {
   reset_calls();
   kbd_reset();
   reset_mos();
+  init_commands();
 }
 
 bool fresh_interpreter(int64 size) {

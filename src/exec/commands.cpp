@@ -37,7 +37,7 @@ namespace {
 
 // The commands' own state, for the life of the process.
 struct command_state {
-  basic_address lastaddr;  // where the last LISTB or LISTW dump ended
+  basic_address lastaddr = 0;  // where the last LISTB or LISTW dump ended
 };
 command_state commands;
 
