@@ -186,6 +186,7 @@ TEST_F(ScreenCalls, PointsLinesAndShapes) {
       {"POINT TO 1,2", "pointto(1,2)"},   {"FILL 1,2", "fill(1,2)"},
       {"ORIGIN 640,512", "origin(640,512)"},
       {"PLOT 85,1,2", "plot(85,1,2)"},
+      {"LINE 1,2,3,4", "line(1,2,3,4)"},
       {"CIRCLE 1,2,3", "circle(1,2,3,0)"},
       {"CIRCLE FILL 1,2,3", "circle(1,2,3,1)"},
       {"ELLIPSE 1,2,3,4", "ellipse(1,2,3,4,0,0)"},
@@ -229,6 +230,7 @@ TEST_F(ScreenCalls, AnOperandErrorMeansNoCall) {
       {"MODE \"X640 G16 C16\"", ""},
       {"MODE 7 8", ""},
       {"CIRCLE 1,2,3,4", ""},
+      {"LINE 1,2,3", ""},
   });
 }
 
