@@ -317,6 +317,7 @@ bool start_workspace(int64 size) {
 void startup(int argc, char* argv[]) {
   reset_interpreter();
   add_arg("");
+  start_timer_thread();
   read_options(argc, argv);
   if (session.loadfile != nullptr) basicvars.arglist->argvalue = session.loadfile;
   start_host();

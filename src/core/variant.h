@@ -26,4 +26,9 @@ void screen_error_starts();
 void screen_error_reported();
 void screen_line_starts();
 
+// Called by start-up before the command line is read.  tarvik-sdl starts
+// the thread that keeps its centisecond clock, and stops the process with
+// status 1 when it cannot; the text programs have no such thread.
+void start_timer_thread();
+
 #endif

@@ -1,0 +1,141 @@
+"""Runs tarvik-sdl for the tests of its keyboard, clock and sound.
+
+Standard input is a pseudo-terminal, since with any other standard input
+GET and INKEY read it instead of the window.  What a program reports goes
+to standard output through OS_Byte 43 (PROCout below), which bypasses the
+screen, so a test reads it whatever the window shows.  Keys are typed
+with xdotool into the window on a virtual X server (XServer); without
+keys, SDL's dummy video driver needs no X at all."""
+import os
+import pty
+import signal
+import subprocess
+import tempfile
+import time
+
+# The sanitizer build's leak report leaves out the X library's own memory.
+SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+
+TITLE = "Velmor Tarvik Basic VI Interpreter"
+
+# Writes a$ and a line feed on standard output, past the screen driver.
+PROCOUT = ('DEF PROCout(a$):LOCAL i%:FOR i%=1 TO LEN a$:'
+           'SYS "OS_Byte",43,ASC MID$(a$,i%):NEXT:SYS "OS_Byte",43,10:ENDPROC')
+
+
+class XServer:
+    """A virtual X server on a display number it chooses itself, so that
+    tests running side by side never race for one."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read)
+        self.display = ":" + number.decode().strip()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class Run:
+    """One run of tarvik-sdl: `lines` are the text of the program it runs
+    (PROCout is added), or None for none; with `piped`, standard input is
+    a pipe that holds those bytes instead of a pseudo-terminal."""
+
+    def __init__(self, binary, lines, video="dummy", display=None, extra_env=None,
+                 piped=None):
+        self.tempdir = tempfile.TemporaryDirectory()
+        self.folder = self.tempdir.name
+        args = [os.path.abspath(binary)]
+        if lines is not None:
+            args.append(os.path.join(self.folder, "test.bas"))
+            with open(args[1], "w") as f:
+                f.write("\n".join(lines + ["END", PROCOUT]) + "\n")
+        env = dict(os.environ, SDL_VIDEODRIVER=video, SDL_AUDIODRIVER="disk",
+                   SDL_DISKAUDIOFILE=os.path.join(self.folder, "audio.raw"),
+                   LSAN_OPTIONS="suppressions=" + SUPPRESSIONS)
+        if display is not None:
+            env["DISPLAY"] = display
+        env.update(extra_env or {})
+        self.env = env
+        if piped is None:
+            self.master, stdin = pty.openpty()
+        else:
+            stdin, write = os.pipe()
+            os.write(write, piped)
+            os.close(write)
+            self.master = stdin
+        self.process = subprocess.Popen(args, stdin=stdin, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, env=env, cwd=self.folder)
+        if piped is None:
+            os.close(stdin)
+        self.window = None
+
+    def xdo(self, *words):
+        return subprocess.run(["xdotool"] + list(words), env=self.env, capture_output=True,
+                              text=True).stdout
+
+    def focus(self, seconds=10.0):
+        """Finds the window by its title and gives it the keyboard."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            found = self.xdo("search", "--name", TITLE).split()
+            if found:
+                self.window = found[0]
+                self.xdo("windowfocus", "--sync", self.window)
+                return
+            time.sleep(0.05)
+        raise AssertionError("no window: %r %r" % (self.process.poll(), self.process.communicate()))
+
+    def keys(self, *words):
+        """xdotool's words after the window: key shift+F1, type abc ..."""
+        self.xdo(*words)
+
+    def wait_line(self, text, seconds=10.0):
+        """Reads standard output until a line `text` has come (the program
+        reports that it is ready); gives what came before it."""
+        got = b""
+        deadline = time.monotonic() + seconds
+        while not got.endswith(text + b"\n"):
+            if time.monotonic() > deadline:
+                raise AssertionError("no %r in %r" % (text, got))
+            byte = self.process.stdout.read(1)
+            if not byte:
+                raise AssertionError("ended before %r: %r" % (text, got))
+            got += byte
+        return got[:-len(text) - 1]
+
+    def signal(self, number):
+        self.process.send_signal(number)
+
+    def finish(self, seconds=20.0):
+        """Waits for the end: (status, rest of standard output, error)."""
+        try:
+            out, err = self.process.communicate(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            out, err = self.process.communicate()
+            raise AssertionError("still running: %r %r" % (out, err))
+        finally:
+            os.close(self.master)
+        return self.process.returncode, out, err
+
+    def audio(self):
+        with open(self.env["SDL_DISKAUDIOFILE"], "rb") as f:
+            return f.read()
+
+
+def report(failures):
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
