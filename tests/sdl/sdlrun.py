@@ -95,7 +95,8 @@ class Run:
                 self.xdo("windowfocus", "--sync", self.window)
                 return
             time.sleep(0.05)
-        raise AssertionError("no window: %r %r" % (self.process.poll(), self.process.communicate()))
+        self.process.kill()
+        raise AssertionError("no window: %r" % (self.process.communicate(),))
 
     def keys(self, *words):
         """xdotool's words after the window: key shift+F1, type abc ..."""
