@@ -1,7 +1,7 @@
 // The keyboard reader of tarvik-sdl: keys come from the window's events,
 // not from a terminal.  Raw keys with the codes of special keys, INKEY
-// with its time limit, the Escape key's scan before statements, and the
-// acknowledgement of Escape.  The rest of the keyboard layer (function
+// with its time limit, and the acknowledgement of Escape (the Escape key's
+// scan is in escpoll.cpp).  The rest of the keyboard layer (function
 // keys, the fetch order, the line editor) is shared with the text programs.
 #include <SDL.h>
 
@@ -10,8 +10,8 @@
 #include "core/tarvik.h"
 #include "host/keyinternal.h"
 #include "host/mos.h"
+#include "sdl/escpoll.h"
 #include "sdl/keyscan.h"
-#include "sdl/timer.h"
 
 // After the interpreter's headers: the terminal headers' macros (XCASE and
 // the rest) would otherwise clash with token names.
@@ -20,8 +20,6 @@
 
 namespace {
 
-// The BBC internal key number of Escape (INKEY -113).
-constexpr int32 ESCAPE_SCAN = -113;
 // A key press that gives no key: Shift, Ctrl or Alt alone.
 constexpr int32 NO_KEY = -1;
 // Milliseconds to sleep while no event waits: GET, INKEY with a limit.
@@ -39,9 +37,6 @@ constexpr struct {
     {SDLK_HOME, 0xC8},   {SDLK_END, 0xC9},    {SDLK_PAGEDOWN, 0xCA}, {SDLK_PAGEUP, 0xCB},
     {SDLK_LEFT, 0xCC},   {SDLK_RIGHT, 0xCD},  {SDLK_DOWN, 0xCE},     {SDLK_UP, 0xCF},
 };
-
-// The clock's value at the latest scan of the Escape key.
-uint32 escscan_time = 0;
 
 // What a key press gives: KEY_SPECIAL plus the code of a special key (Alt
 // changes it by 0x30, else Ctrl by 0x20, then Shift by 0x10), NO_KEY for a
@@ -114,10 +109,6 @@ int32 timed_inkey(int32 limit) {
   }
 }
 
-void scan_escape() {
-  if (timer_ticked(escscan_time) && inkey_scan(ESCAPE_SCAN) != 0) kbd_escset();
-}
-
 // Keys typed at the terminal that started the program are not ours to
 // read; an acknowledgement drops them as it drops the window's.
 void flush_console() {
@@ -139,7 +130,7 @@ int32 escack_effects() {
 
 bool kbd_init() {
   reset_keyboard();
-  escscan_time = 0;
+  reset_escape_scan();
   if (!isatty(STDIN_FILENO)) basicvars.optflags |= optflag::STDIN_NOTTY;
   return true;
 }
@@ -186,13 +177,6 @@ int32 kbd_inkey(int32 number) {
   if (hold_pop(held)) return held & 0xFF;
   return timed_inkey(n);
 }
-
-int32 kbd_escpoll() {
-  if (kbd_esctest()) scan_escape();
-  return basicvars.escape;
-}
-
-void checkforescape() { scan_escape(); }
 
 int32 kbd_escack() {
   bool pending = basicvars.escape != 0;

@@ -18,12 +18,4 @@ inline uint32 timer_now() {
 // Centiseconds from `since` to now, across the clock's wrap.
 inline uint32 timer_since(uint32 since) { return timer_now() - since; }
 
-// True, with `last` moved to now, when the clock has changed since `last`.
-inline bool timer_ticked(uint32& last) {
-  uint32 now = timer_now();
-  if (now == last) return false;
-  last = now;
-  return true;
-}
-
 #endif
