@@ -12,6 +12,8 @@
 #include "host/mos.h"
 #include "sdl/escpoll.h"
 #include "sdl/keyscan.h"
+#include "sdl/refresh.h"
+#include "sdl/teletext.h"
 
 // After the interpreter's headers: the terminal headers' macros (XCASE and
 // the rest) would otherwise clash with token names.
@@ -75,9 +77,9 @@ bool next_event(SDL_Event& event) {
   return true;
 }
 
-// What waits do while nothing arrives.
+// What waits do while nothing arrives: the teletext screen flashes on.
 void idle(Uint32 millis) {
-  // TODO: let the teletext renderer flash here (mode7_flashpoll) once it exists.
+  mode7_flashpoll();
   SDL_Delay(millis);
 }
 
@@ -175,6 +177,7 @@ int32 kbd_inkey(int32 number) {
   if (stdin_piped() || kbd.fn_string_count > 0) return kbd_get() & 0xFF;
   int32 held;
   if (hold_pop(held)) return held & 0xFF;
+  mode7_flashpoll();
   return timed_inkey(n);
 }
 
@@ -189,10 +192,7 @@ int32 kbd_escack() {
   }
   // Piped input is discarded only once the error proves untrapped.
   kbd.pipe_discard_due = discards;
-  if (effects & 2) {
-    // TODO: switch the screen refresh back on (set_refresh_mode(1)) once
-    // the window's refresh modes exist.
-  }
+  if ((effects & 2) && get_refresh_mode() != 1) set_refresh_mode(1);
   kbd_escclr();
   return pending ? -1 : 0;
 }

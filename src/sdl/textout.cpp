@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/tarvik.h"
 #include "host/keyboard.h"
 #include "sdl/colours.h"
+#include "sdl/keyscan.h"
 #include "sdl/plot.h"
 #include "sdl/refresh.h"
 #include "sdl/screenmodel.h"
@@ -44,26 +44,12 @@ pixel_rect window_cells() {
 int64 gfx_cell_step() { return int64{screen.xunits_per_pixel} * screen.cell_width; }
 int64 gfx_line_step() { return int64{screen.yunits_per_pixel} * screen.cell_height; }
 
-// Shift held, for the paged-mode wait.
-// TODO: ask the SDL keyboard reader's kbd_shiftdown once it has landed.
-bool shift_held() {
-  int count = 0;
-  const Uint8* keys = SDL_GetKeyState(&count);
-  return keys != nullptr && count > SDLK_LSHIFT && (keys[SDLK_LSHIFT] || keys[SDLK_RSHIFT]);
-}
-
-// Paged mode: waits, pumping the window's events every 5 ms whether or
-// not Escape is enabled, until a Shift key is held or Escape is pending
-// (the caller's Escape poll then reports it).  Closing the window ends
-// the program, as it does in every other wait.
+// Paged mode: waits, polling every 5 ms, until a Shift key is held or
+// Escape is pending (the caller's Escape poll then reports it).  The key
+// scan pumps the window's events whether or not Escape is enabled, and a
+// close of the window ends the program, as in every other wait.
 void wait_for_shift() {
-  for (;;) {
-    SDL_PumpEvents();
-    SDL_Event event;
-    if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUITMASK) > 0) exit_interpreter(0);
-    if (shift_held() || kbd_escpoll()) return;
-    SDL_Delay(5);
-  }
+  while (!kbd_shiftdown() && !kbd_escpoll()) SDL_Delay(5);
 }
 
 void count_paged_line() {

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """tarvik-sdl's keyboard without keys, under SDL's dummy video driver:
-the answers of negative INKEY numbers, the time limits of INKEY, and what
-errors do to piped standard input.
+the answers of negative INKEY numbers, the time limits of INKEY, the end
+of the program when the window is closed (SIGTERM is the dummy driver's
+close) while it waits for a key, scans keys or runs, and what errors do to
+piped standard input.
 
 Usage: keyboard_dummy_test.py TARVIK-SDL"""
+import signal
 import sys
+import time
 
 from sdlrun import Run, report
 
@@ -41,6 +45,26 @@ def check_limits(binary, failures):
         failures.append("limits: status %d, %r %r" % (status, out, err))
 
 
+# A close while the program waits in each of these ends it with status 0.
+WAITS = [("GET", "A%=GET"), ("INKEY with a limit", "A%=INKEY(3000)"),
+         ("a key scan", "REPEAT UNTIL INKEY(-1)"), ("a loop", "REPEAT:A%=A%+1:UNTIL FALSE")]
+
+
+def check_close(binary, failures):
+    for name, statement in WAITS:
+        run = Run(binary, ['PROCout("ready")', statement, 'PROCout("after")'])
+        try:
+            run.wait_line(b"ready")
+            time.sleep(0.3)
+            run.signal(signal.SIGTERM)
+            status, out, err = run.finish(5)
+        except AssertionError as problem:
+            failures.append("close during %s: %s" % (name, problem))
+            continue
+        if status != 0 or b"after" in out:
+            failures.append("close during %s: status %d, %r %r" % (name, status, out, err))
+
+
 def check_piped(binary, failures):
     # A trapped error leaves piped input for the program to read.
     run = Run(binary, ['ON ERROR PROCout(REPORT$+" "+GET$+GET$):END', 'A=1/0'], piped=b"xy")
@@ -61,6 +85,7 @@ def main():
     failures = []
     check_scans(binary, failures)
     check_limits(binary, failures)
+    check_close(binary, failures)
     check_piped(binary, failures)
     return report(failures)
 

@@ -8,6 +8,7 @@ with xdotool into the window on a virtual X server (XServer); without
 keys, SDL's dummy video driver needs no X at all."""
 import os
 import pty
+import select
 import signal
 import subprocess
 import tempfile
@@ -102,18 +103,36 @@ class Run:
         """xdotool's words after the window: key shift+F1, type abc ..."""
         self.xdo(*words)
 
+    def read_for(self, seconds):
+        """What standard output gives within `seconds` (less if it ends)."""
+        got = b""
+        deadline = time.monotonic() + seconds
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return got
+            ready, _, _ = select.select([self.process.stdout], [], [], left)
+            if not ready:
+                return got
+            chunk = os.read(self.process.stdout.fileno(), 1)
+            if not chunk:
+                return got
+            got += chunk
+
     def wait_line(self, text, seconds=10.0):
         """Reads standard output until a line `text` has come (the program
         reports that it is ready); gives what came before it."""
         got = b""
         deadline = time.monotonic() + seconds
         while not got.endswith(text + b"\n"):
-            if time.monotonic() > deadline:
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([self.process.stdout], [], [], max(left, 0))
+            if not ready:
                 raise AssertionError("no %r in %r" % (text, got))
-            byte = self.process.stdout.read(1)
-            if not byte:
+            chunk = os.read(self.process.stdout.fileno(), 1)
+            if not chunk:
                 raise AssertionError("ended before %r: %r" % (text, got))
-            got += byte
+            got += chunk
         return got[:-len(text) - 1]
 
     def signal(self, number):
