@@ -12,24 +12,25 @@ namespace {
 // The BBC internal key number of Escape (INKEY -113).
 constexpr int32 ESCAPE_SCAN = -113;
 
-// The clock's value at the latest scan (or at the latest look, while
-// Escape is disabled).
-uint32 escscan_time = 0;
+struct escape_scan_state {
+  uint32 time;  // the clock at the latest scan (or look, while disabled)
+};
+escape_scan_state escscan{0};
 
 // Once the clock has moved: the scan, while Escape is enabled (or
 // `always`).
 void escape_tick(bool always) {
-  escscan_time = timer_now();
+  escscan.time = timer_now();
   if ((always || kbd_esctest()) && inkey_scan(ESCAPE_SCAN) != 0) kbd_escset();
 }
 
 }  // namespace
 
-void reset_escape_scan() { escscan_time = 0; }
+void reset_escape_scan() { escscan = escape_scan_state{0}; }
 
 // Before every statement: a load and a compare until the clock moves.
 void poll_escape_per_statement() {
-  if (timer_now() != escscan_time) escape_tick(false);
+  if (timer_now() != escscan.time) escape_tick(false);
 }
 
 int32 kbd_escpoll() {
@@ -38,5 +39,5 @@ int32 kbd_escpoll() {
 }
 
 void checkforescape() {
-  if (timer_now() != escscan_time) escape_tick(true);
+  if (timer_now() != escscan.time) escape_tick(true);
 }
