@@ -2,6 +2,7 @@
 #include "sdl/refresh.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "sdl/screenmodel.h"
 #include "sdl/teletext.h"
@@ -32,17 +33,40 @@ void paint_row_gaps(const SDL_Rect& area) {
 }
 
 // Writes each picture pixel of `r` as an x_scale by y_scale block into
-// `bank`.
+// `bank`: each row is widened once and its copies below are copied from it
+// (the hot path of scrolling in the scaled modes).
 void scale_into(SDL_Surface* bank, const pixel_rect& r) {
   int32 xs = screen.x_scale, ys = screen.y_scale;
+  size_t width = static_cast<size_t>(r.right - r.left + 1);
   for (int64 y = r.top; y <= r.bottom; y++) {
-    const uint32* source = picture_row(static_cast<int32>(y));
-    for (int32 dy = 0; dy < ys; dy++) {
-      uint32* target = surface_row(bank, static_cast<int32>(y * ys + dy));
-      for (int64 x = r.left; x <= r.right; x++)
-        std::fill_n(target + x * xs, xs, source[x]);
+    const uint32* source = picture_row(static_cast<int32>(y)) + r.left;
+    uint32* first = surface_row(bank, static_cast<int32>(y * ys)) + r.left * xs;
+    if (xs == 1) {
+      std::memcpy(first, source, width * sizeof(uint32));
+    } else {
+      for (size_t x = 0; x < width; x++) std::fill_n(first + x * xs, xs, source[x]);
     }
+    for (int32 dy = 1; dy < ys; dy++)
+      std::memcpy(surface_row(bank, static_cast<int32>(y * ys + dy)) + r.left * xs, first,
+                  width * xs * sizeof(uint32));
   }
+}
+
+// Copies `area` of `from` to the same place of `to`: row by row when the
+// two share the fixed pixel layout (faster than SDL's blit), else through
+// SDL, which converts.
+void copy_area(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
+  const SDL_PixelFormat* a = from->format;
+  const SDL_PixelFormat* b = to->format;
+  bool same = a->BytesPerPixel == 4 && b->BytesPerPixel == 4 && a->Rmask == b->Rmask &&
+              a->Gmask == b->Gmask && a->Bmask == b->Bmask && !SDL_MUSTLOCK(to);
+  if (!same) {
+    SDL_Rect source = area, target = area;
+    SDL_BlitSurface(from, &source, to, &target);
+    return;
+  }
+  for (int32 y = area.y; y < area.y + area.h; y++)
+    std::memcpy(surface_row(to, y) + area.x, surface_row(from, y) + area.x, area.w * sizeof(uint32));
 }
 
 }  // namespace
@@ -59,8 +83,7 @@ void refresh_rect(int64 x1, int64 y1, int64 x2, int64 y2) {
   if (screen.pixel_scaled) {
     scale_into(bank, r);
   } else {
-    SDL_Rect from = area, to = area;
-    SDL_BlitSurface(screen.modescreen, &from, bank, &to);
+    copy_area(screen.modescreen, bank, area);
   }
   if (!window_follows()) return;
   bool teletext_gaps = vdu.screenmode == 3 || vdu.screenmode == 6;
@@ -68,8 +91,7 @@ void refresh_rect(int64 x1, int64 y1, int64 x2, int64 y2) {
   SDL_Rect cursor;
   bool cursor_hit = screen.cursorstate == cursorstate::SHOWN &&
                     cursor_window_rect(cursor) && overlaps(cursor, area);
-  SDL_Rect from = area, to = area;
-  SDL_BlitSurface(bank, &from, screen.window, &to);
+  copy_area(bank, screen.window, area);
   if (teletext_gaps) paint_row_gaps(area);
   SDL_UpdateRect(screen.window, area.x, area.y, area.w, area.h);
   if (cursor_hit) redraw_cursor_pixels();
