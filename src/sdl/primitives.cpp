@@ -24,7 +24,14 @@ constexpr int64 TRIANGLE_ROWS = 16384;
 // sums would no longer fit in 64 bits and whose walk would be long.
 constexpr int64 MIDPOINT_LIMIT = int64{1} << 20;
 
-// The colour number of an existing pixel combined with the pen.
+// Half-widths are exact in 128 bits for semi-axes up to this many pixels;
+// beyond it (a disc of more than a billion pixels across) they come from
+// floating point.
+constexpr int64 EXACT_LIMIT = int64{1} << 30;
+
+// Writes the pen into one pixel: its value, or for the GCOL actions the
+// pixel's stored colour number combined with the pen's.  Every drawing
+// loop calls it per pixel, so the plain store comes first.
 void apply_pen(uint32& pixel, const plot_pen& pen) {
   if (pen.action == 0 && !pen.invert) {
     pixel = pen.pixel;
@@ -128,7 +135,7 @@ bool extent_on_row(const line_walk& w, int64 y, int64& lo, int64& hi) {
 // is none: the half-width of an ellipse v rows from its centre.
 int64 half_width(int64 rx, int64 ry, int64 v) {
   if (ry <= 0 || v >= ry) return 0;
-  if (rx > MIDPOINT_LIMIT * 1024 || ry > MIDPOINT_LIMIT * 1024) {
+  if (rx > EXACT_LIMIT || ry > EXACT_LIMIT) {
     long double f = static_cast<long double>(v) / ry;
     long double t = std::floor(rx * std::sqrt(1.0L - f * f));
     return static_cast<int64>(t);

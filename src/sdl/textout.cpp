@@ -233,8 +233,6 @@ void erase_vdu5_char() {
   refresh_rect(cell.left, cell.top, cell.right, cell.bottom);
 }
 
-void white_on_black() { set_text_colours_teletext(); }
-
 }  // namespace
 
 void reset_text() {
@@ -334,7 +332,7 @@ void carriage_return() {
     text.xtext = start_edge();
   }
   if (teletext()) {
-    white_on_black();
+    set_text_colours_teletext();
     mode7_flashpoll();
   }
   restore_cursor();
@@ -361,7 +359,7 @@ void tab_cursor(int32 column, int32 row) {
     text.xtext = text.twinleft + column;
     text.ytext = text.twintop + row;
   }
-  if (teletext()) white_on_black();
+  if (teletext()) set_text_colours_teletext();
   restore_cursor();
 }
 

@@ -88,6 +88,9 @@ TEST_F(Plot, LinesAreClippedToTheGraphicsWindowButRectanglesAreNot) {
 TEST_F(Plot, OffScreenPositionsStayOffTheScreen) {
   emulate_line(-1, 0, -1, 1023);  // a column just left of the screen
   emulate_line(0, 1024, 1279, 1024);  // a row just above it
+  emulate_move(-400, 0);
+  emulate_move(-10, 0);
+  emulate_plot(85, -10, 1000);  // a triangle wholly left of the screen
   EXPECT_EQ(count_rgb(0, 0, 639, 511, WHITE), 0);
 }
 
@@ -168,6 +171,21 @@ TEST_F(Plot, CirclesAndTheCursorReflectedAcrossTheCentre) {
   int filled = count_rgb(0, 0, 639, 511, WHITE);
   EXPECT_NEAR(filled, 3.14159 * 50 * 50, 200);
   EXPECT_EQ(at(640, 512), WHITE);
+}
+
+TEST_F(Plot, AnEorCircleInvertsEachOfItsPointsOnce) {
+  emulate_circle(640, 512, 300, false);
+  int plain = count_rgb(0, 0, 639, 511, WHITE);
+  send({16});
+  emulate_gcolnum(3, 0, 1);
+  emulate_circle(640, 512, 300, false);
+  EXPECT_EQ(count_rgb(0, 0, 639, 511, WHITE), plain);
+  send({16});
+  emulate_circle(640, 512, 100, false);
+  for (auto [x, y] : {std::pair{740, 512}, {540, 512}, {640, 612}, {640, 412}})
+    EXPECT_EQ(at(x, y), WHITE) << x << "," << y;
+  emulate_circle(640, 512, 100, false);
+  EXPECT_EQ(count_rgb(0, 0, 639, 511, WHITE), 0);
 }
 
 TEST_F(Plot, LargeCirclesUseWideSumsOverThePicturesRowsOnly) {

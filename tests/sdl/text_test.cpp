@@ -165,6 +165,13 @@ TEST_F(Window, PagedModeWaitsForShiftAfterAWindowFull) {
   send({10});
   basicvars.escape = 0;
   EXPECT_EQ(text.vdu14lines, 0);
+  // With Escape disabled the wait still looks at Shift.
+  immediate("*FX 229,1");
+  for (int n = 0; n < 24; n++) send({10});
+  keys[SDLK_RSHIFT] = 1;
+  send({10});
+  keys[SDLK_RSHIFT] = 0;
+  EXPECT_EQ(text.vdu14lines, 0);
   send({15, 10});
   EXPECT_EQ(text.vdu14lines, 0);
 }
