@@ -13,6 +13,7 @@
 #include "core/import.h"
 #include "core/lister.h"
 #include "run_fixture.h"
+#include "temp_directory.h"
 
 namespace {
 
@@ -152,6 +153,20 @@ TEST_F(ImportTest, WindowsProgramListsAndRuns) {
 // The keyword bytes and their neighbours: blanks between a keyword and a
 // name but none after PROC, FN or TO; REM and DATA text as it stands; the
 // pairs and their readings; CD by what follows it.
+// LOAD tells the formats apart by their first bytes and reads them whole.
+TEST_F(ImportTest, LoadReadsBothFormatsFromFiles) {
+  temp_directory dir;
+  bytes acorn = acorn_file({{10, "\xF1\"acorn\""}, {20, "\xE5 " + encoded_line(40)},
+                            {30, "\xF1\"skipped\""}, {40, "\xE0"}});
+  bytes windows = windows_file({{10, "X=1"}, {20, "\xC7 X<3:\xF1X:X=X+1:\xCE"}});
+  temp_directory::write("acorn", std::string(acorn.begin(), acorn.end()));
+  temp_directory::write("windows", std::string(windows.begin(), windows.end()));
+  EXPECT_EQ(immediate("LOAD \"acorn\":LIST:RUN"),
+            "   10PRINT\"acorn\"\r\n   20GOTO 40\r\n   30PRINT\"skipped\"\r\n   40END\r\n"
+            "acorn\r\n");
+  EXPECT_EQ(immediate("LOAD \"windows\":RUN"), "         1\r\n         2\r\n");
+}
+
 TEST_F(ImportTest, KeywordBytesBecomeTheirNames) {
   struct {
     std::string body;
