@@ -100,8 +100,9 @@ def check_limit(session, failures):
 
 
 def check_escape(session, failures):
-    # Escape held while a loop runs: error 17, trapped or not.
-    run = session.run(['ON ERROR PROCout(REPORT$+" "+STR$ERR):END',
+    # Escape held while a loop runs: error 17, trapped or not.  The key is
+    # still down while the handler runs, so it turns Escape off first.
+    run = session.run(['ON ERROR SYS "OS_Byte",229,1:PROCout(REPORT$+" "+STR$ERR):END',
                        'PROCout("ready")', 'REPEAT:UNTIL FALSE'])
     run.wait_line(b"ready")
     run.keys("keydown", "Escape")
