@@ -1,9 +1,12 @@
 # Two commands do all the set-up: `make run` and `make test`.
 BUILD ?= build
 SANBUILD ?= build-san
+FUZZBUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# `make fuzz`: the seconds each fuzz target runs.
+FUZZ_SECONDS ?= 60
 
-.PHONY: all run test deps build build-san bench clean
+.PHONY: all run test deps build build-san build-fuzz fuzz fuzz-ci bench clean
 
 all: build
 
@@ -22,6 +25,23 @@ build: $(BUILD)/build.ninja
 build-san: $(SANBUILD)/build.ninja
 	cmake --build $(SANBUILD) -j $(JOBS)
 
+$(FUZZBUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -G Ninja -DTARVIK_FUZZ=ON
+
+build-fuzz: $(FUZZBUILD)/build.ninja
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzzers
+
+# Every fuzz target for FUZZ_SECONDS each, after replaying the inputs kept
+# under fuzz/regressions (see fuzz/run).
+fuzz: deps build-fuzz
+	cd $(FUZZBUILD) && ctest --output-on-failure </dev/null
+	bash fuzz/run $(FUZZ_SECONDS)
+
+# The short run of continuous integration: 100 seconds for all targets.
+fuzz-ci: deps build-fuzz
+	cd $(FUZZBUILD) && ctest --output-on-failure </dev/null
+	bash fuzz/run --total 100
+
 run: deps build
 	./$(BUILD)/tarvik-text
 
@@ -33,4 +53,4 @@ bench: deps build
 	@bash bench/run $(BUILD)/tarvik-plain
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)

@@ -238,9 +238,14 @@ void expand(const byte* line, char* buffer, int32 size) {
   listing out(buffer, size);
   const byte* source = line + OFFSOURCE;
   const byte* end = line + get_exec(line);
-  if (!(basicvars.listo & listoflag::NOLINENO)) {
+  bool numbered = !(basicvars.listo & listoflag::NOLINENO);
+  bool apart = false;  // something stands between the number and the text
+  if (numbered) {
     out.put_number(get_lineno(line), "%5d");
-    if (basicvars.listo & listoflag::SPACE) out.put(' ');
+    if (basicvars.listo & listoflag::SPACE) {
+      out.put(' ');
+      apart = true;
+    }
   }
   if (basicvars.listo & listoflag::INDENT) {
     int32 indent = work_out_indent(source, end);
@@ -250,7 +255,10 @@ void expand(const byte* line, char* buffer, int32 size) {
                  MAXEXPANSION * static_cast<int32>(end - source);
     if (indent > room) indent = room > 0 ? room : 0;
     for (int32 i = 0; i < indent; i++) out.put(' ');
+    apart = apart || indent > 0;
     source = skip(source);
   }
+  // Digits straight after the line number would read back as part of it.
+  if (numbered && !apart && *source >= '0' && *source <= '9') out.put(' ');
   expand_source(out, source, end);
 }

@@ -24,6 +24,11 @@ bool isbinary(byte c) { return c == '0' || c == '1'; }
 bool ishexdigit(byte c) { return std::isxdigit(c) != 0; }
 bool isupper_b(byte c) { return c >= 'A' && c <= 'Z'; }
 bool isletter(byte c) { return std::isalpha(c) != 0; }
+// Control characters and DEL are kept as blanks.
+bool becomes_blank(byte c) { return (c < ' ' && c != '\t') || c == 0x7F; }
+// A blank, or a character kept as one.  None of them is kept at the start
+// of a line, and what follows one reads the same as after a blank.
+bool reads_as_blank(byte c) { return c != 0 && (isblank_or_tab(c) || becomes_blank(c)); }
 
 class tokeniser {
  public:
@@ -35,13 +40,13 @@ class tokeniser {
     save_lineno(tokenbase, NOLINENO);
     std::memset(tokenbase + OFFLENGTH, 0, 4);
     next = tokenbase + OFFSOURCE;
-    while (isblank_or_tab(*lp)) lp++;
+    while (reads_as_blank(*lp)) lp++;
     if (haslineno && isdigit_b(*lp)) {
       save_lineno(tokenbase, read_linenumber());
       programline = true;
       // Blanks between the number and the first item are not kept: LIST
       // writes its own separator (LISTO 1) and indentation (LISTO 2).
-      while (isblank_or_tab(*lp)) lp++;
+      while (reads_as_blank(*lp)) lp++;
     }
     build_source();
     if (lasterror == 0)
@@ -68,6 +73,8 @@ class tokeniser {
   bool firstitem = true;   // the next item starts a statement
   bool linestart = true;   // nothing but the line number seen yet
   bool linenumber = false; // a line number may follow
+  byte* keyword_end = nullptr;  // just after the last keyword stored
+  byte* bracket_end = nullptr;  // just after the last ")" or "]" stored
 
   void store(byte b) {
     if (next - tokenbase >= MAXLINELEN) error(err::LINELEN);
@@ -112,6 +119,8 @@ class tokeniser {
         string();
       else if (isdigit_b(c) && linenumber)
         line_reference();
+      else if (c == '.' && after_bracket())
+        other_char();  // the operator of matrix multiplication, a().b()
       else if (isdigit_b(c) || c == '%' || c == '&' || c == '.')
         number();
       else if (c == '@' && lp[1] == '%')
@@ -168,13 +177,44 @@ class tokeniser {
     const token_entry& entry = tokens[row];
     if (abbreviated && length < entry.length) {
       lp += length + 1;
-    } else {
-      if ((entry.flags & tokflag::NOALPHA) &&
-          isident(static_cast<byte>(text[entry.length])))
-        return name();
-      lp += entry.length;
+      copy_keyword(row, firstitem);
+      keep_apart(row);
+      return;
     }
+    if ((entry.flags & tokflag::NOALPHA) &&
+        isident(static_cast<byte>(text[entry.length])))
+      return name();
+    lp += entry.length;
     copy_keyword(row, firstitem);
+  }
+
+  // Whether the keyword of `row`, listed in full with the text at `lp`
+  // straight after it, reads back as that keyword: an abbreviation or a
+  // token byte may be followed by letters that would run on into a longer
+  // keyword or a name, or by a "." that would make it an abbreviation.
+  bool reads_back(int row) const {
+    if (*lp == '.') return false;
+    const token_entry& entry = tokens[row];
+    char text[WORDMAX + 1];
+    int length = 0;
+    for (const char* n = entry.name; *n != 0 && length < WORDMAX; n++) text[length++] = *n;
+    for (const byte* p = lp; length < WORDMAX && (isletter(*p) || *p == '$' || *p == '(');
+         p++)
+      text[length++] = static_cast<char>(*p);
+    text[length] = 0;
+    if (length == entry.length) return true;
+    int letter = text[0] - 'A';
+    int found = search(start_letter[letter], FIRSTCOMMAND, text, length, false);
+    if (found < 0) found = search(command_start[letter], ENDMARKER, text, length, false);
+    return found == row && !((entry.flags & tokflag::NOALPHA) &&
+                             isident(static_cast<byte>(text[entry.length])));
+  }
+
+  // A blank after the keyword of `row` where it would not read back
+  // (the name after PROC and FN is its own).
+  void keep_apart(int row) {
+    byte token = tokens[row].stmt_token;
+    if (token != tok::PROC && token != tok::FN && !reads_back(row)) store(' ');
   }
 
   static void uppercase(char* text) {
@@ -286,12 +326,24 @@ class tokeniser {
       const token_entry& entry = tokens[row];
       byte p = firstitem ? entry.stmt_prefix : entry.fn_prefix;
       byte t = firstitem ? entry.stmt_token : entry.fn_token;
-      if (p == prefix && t == token) return copy_keyword(row, firstitem);
+      if (p == prefix && t == token) return copy_token(row);
     }
     warn(err::WARNBADTOKEN, err::SYNTAX);
     firstitem = false;
     linenumber = false;
   }
+
+  // A keyword given as its token byte may stand against a name, a number
+  // or another keyword with nothing between: typed again as listed, the
+  // two would run together, so a blank goes between them, and after it
+  // where what follows would not let it read back.
+  void copy_token(int row) {
+    bool touching = next > tokenbase + OFFSOURCE && (isident(next[-1]) || next == keyword_end);
+    if (touching) store(' ');
+    copy_keyword(row, firstitem);
+    keep_apart(row);
+  }
+
 
   // Stores the keyword of `row`: its statement token when `statement`,
   // else its function token, with the forms that depend on what follows.
@@ -302,6 +354,7 @@ class tokeniser {
     if (prefix == 0) token = adjusted_token(token);
     if (prefix != 0) store(prefix);
     store(token);
+    keyword_end = next;
     if (entry.name[entry.length - 1] == '(') brackets++;
     linenumber = (entry.flags & tokflag::LINENO) != 0;
     firstitem = false;
@@ -336,7 +389,7 @@ class tokeniser {
     if (token != tok::DRAW && token != tok::MOVE && token != tok::POINT)
       return token;
     const byte* p = lp;
-    while (isblank_or_tab(*p)) p++;
+    while (reads_as_blank(*p)) p++;
     byte second = 0;
     if (p[0] == 'B' && p[1] == 'Y')
       second = token == tok::DRAW   ? tok::DRAWBY
@@ -395,15 +448,25 @@ class tokeniser {
         }
         break;
       default:
-        if ((c < ' ' && c != '\t') || c == 0x7F) stored = ' ';
+        if (becomes_blank(c)) stored = ' ';
         break;
     }
     store(stored);
+    if (stored == ')' || stored == ']') bracket_end = next;
     if (stored == ':')
       firstitem = true;
     else if (!isblank_or_tab(stored))
       firstitem = false;
     if (!isblank_or_tab(stored) && stored != ',') linenumber = false;
+  }
+
+  // Whether only blanks stand between here and a ")" or "]": a "." there
+  // is an operator, as the executable part takes it, not a number.
+  bool after_bracket() const {
+    if (bracket_end == nullptr) return false;
+    const byte* p = next;
+    while (p > bracket_end && isblank_or_tab(p[-1])) p--;
+    return p == bracket_end;
   }
 
   void close_bracket() {

@@ -61,6 +61,33 @@ TEST_F(ListerTest, LinesComeBackAsTyped) {
   for (const auto& c : cases) EXPECT_EQ(listed(c.typed), c.shown) << c.typed;
 }
 
+// Lines whose listing, typed again, used to read as another line: control
+// characters before the number, a number straight after the line number,
+// and keywords met as abbreviations or token bytes that ran on into what
+// stands beside them.
+TEST_F(ListerTest, ListingsTypedAgainListTheSame) {
+  struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"\x01\x7F" "10 PRINT 1", "   10PRINT 1"},
+      {"20280 0P", "20280 0P"},
+      {"10 CLO.X:P.X", "   10CLOSE X:PRINTX"},
+      {"10 O.LISTIF", "   10OLD LISTIF"},
+      {"10 A\x96" "B:C=&\x80" "1", "   10A CLOSE B:C=& AND1"},
+      {"10 X=ERR\xFF\x20.5", "   10X=ERR ERR .5"},
+      {"10 DRAW\x08" "BY 1,2", "   10DRAW BY 1,2"},
+  };
+  for (const auto& c : cases) {
+    std::string shown = listed(c.typed);
+    EXPECT_EQ(shown, c.shown) << c.typed;
+    EXPECT_EQ(listed(shown), shown) << c.typed;
+  }
+  // An immediate line, listed without its number, keeps no leading control
+  // characters either.
+  EXPECT_EQ(listed("\x02\tPRINT 1", listoflag::NOLINENO), "PRINT 1");
+}
+
 TEST_F(ListerTest, ListoOptions) {
   struct {
     uint32 listo;

@@ -92,8 +92,13 @@ const tokenised lines[] = {
      "01 0C 00 00 00 '=' FF 04 01 0E 00 00 00 ',' 12 01 ')'"},
     {"PRINT a(1). b", true, "CC 20 01 'a(1). ' 01 'b'",
      "CC 01 0A 00 00 00 11 ').' 01 0B 00 00 00"},
+    // A "." after ")" is the matrix product, also before a name that
+    // could read as an exponent.
+    {"c()=a().E", true, "01 'c()=' 01 'a().' 01 'E'",
+     "01 0C 00 00 00 ')=' 01 0E 00 00 00 ').' 01 10 00 00 00"},
     // Blanks, tabs and other control characters.
     {"10   PRINT\t\x07X", true, "CC 09 20 01 'X'", "CC 01 03 00 00 00"},
+    {"\x01\x7F 10\x02PRINT", true, "CC", "CC"},
     // With no line number allowed, leading digits are a number.
     {"10+1", false, "'10+1'", "12 09 '+' 11"},
 };

@@ -1,0 +1,57 @@
+// What the fuzz targets share: the interpreter started once in the fuzzing
+// process, the statement budget that ends every generated run, the checks
+// that hold for every program line, and the running of an action that may
+// end through the command restart point.
+#ifndef TARVIK_FUZZ_HARNESS_H
+#define TARVIK_FUZZ_HARNESS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/basicdefs.h"
+#include "core/errors.h"
+
+// Starts the interpreter once per process as tarvik-plain starts it, with
+// standard input empty and standard output thrown away (unless
+// TARVIK_FUZZ_OUTPUT is set, for looking at one input).
+void fuzz_start();
+
+// A fresh interpreter, as start-up leaves it for the command loop.
+void fuzz_fresh();
+
+// The statements that may still run: the dispatcher's per-statement hook
+// spends one each, and a run that has none left stops as STOP does (an
+// error no handler traps), so that no generated program runs for ever.
+void set_statement_budget(int64 statements);
+
+// Ends the process with a report when the last error was the internal one
+// (error 128): no line the tokeniser made may lead to it.
+void check_not_broken();
+
+// Runs `action`; an end through the command restart point (the end of a
+// run, an untrapped error) comes back here.  True when it returned.
+template <typename Action>
+bool contained(Action action) {
+  try {
+    action();
+    return true;
+  } catch (const restart_command&) {
+    check_not_broken();
+    return false;
+  }
+}
+
+// A text as typed at the prompt: the bytes up to the first zero, CR or LF,
+// at most as many as the command loop reads.
+std::string typed_line(const std::uint8_t* data, std::size_t size);
+
+// Ends the process with a report unless `line` is a well-formed program
+// line: its parts within its length, every item of its executable part a
+// byte that a line may hold, ending exactly at its last byte.
+void check_line(const byte* line);
+
+// Ends the process with `what` and the text that led to it.
+[[noreturn]] void fuzz_fail(const char* what, const std::string& text);
+
+#endif
