@@ -37,10 +37,11 @@ fuzz: deps build-fuzz
 	cd $(FUZZBUILD) && ctest --output-on-failure </dev/null
 	bash fuzz/run $(FUZZ_SECONDS)
 
-# The short run of continuous integration: 100 seconds for all targets.
+# The short run of continuous integration: 80 seconds of fuzzing for all
+# targets (the program target first runs its seeds, some 20 seconds more).
 fuzz-ci: deps build-fuzz
 	cd $(FUZZBUILD) && ctest --output-on-failure </dev/null
-	bash fuzz/run --total 100
+	bash fuzz/run --total 80
 
 run: deps build
 	./$(BUILD)/tarvik-text

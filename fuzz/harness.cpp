@@ -51,6 +51,14 @@ void poll_escape_per_statement() {
   if (--budget_left < 0) error(err::STOP);
 }
 
+// WAIT waits for its time on the clock in steps of usleep: here a step
+// takes no time and spends the budget as a statement does, so that a long
+// wait ends as a long loop does.
+extern "C" int usleep(useconds_t) {
+  poll_escape_per_statement();
+  return 0;
+}
+
 void check_not_broken() {
   const char* text = get_lasterror();
   if (std::strncmp(text, "The interpreter has gone wrong", 30) == 0)

@@ -74,7 +74,7 @@ TEST_F(ListerTest, ListingsTypedAgainListTheSame) {
       {"20280 0P", "20280 0P"},
       {"10 CLO.X:P.X", "   10CLOSE X:PRINTX"},
       {"10 O.LISTIF", "   10OLD LISTIF"},
-      {"10 A\x96" "B:C=&\x80" "1", "   10A CLOSE B:C=& AND1"},
+      {"10 A\x96" "B:C=1\x80" "2", "   10A CLOSE B:C=1 AND2"},
       {"10 X=ERR\xFF\x20.5", "   10X=ERR ERR .5"},
       {"10 DRAW\x08" "BY 1,2", "   10DRAW BY 1,2"},
   };
