@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "core/basicdefs.h"
+#include "core/strings.h"
 
 // ---------------------------------------------------------------------------
 // Entry kinds
@@ -275,6 +276,14 @@ inline void push_dolstring(int32 length, char* text) {
   push_stringentry(STACK_STRING, length, text);
 }
 
+// Kind 5 when `text` owns its text, kind 4 when it only refers to it; the
+// entry is the text's owner from then on.
+inline void push_owned(owned_string& text) {
+  push_stringentry(text.owned() ? STACK_STRTEMP : STACK_STRING, text.length(),
+                   text.data());
+  text.release();
+}
+
 void push_array(array_descriptor* descriptor, int32 type);
 void push_arraytemp(const array_descriptor* descriptor, int32 type);
 
@@ -296,6 +305,12 @@ inline string_descriptor pop_string() {
                                              offsetof(stack_string, descriptor));
   basicvars.stacktop += stack_size(sizeof(stack_string));
   return value;
+}
+
+// Kinds 4 and 5 alike, the text of a kind 5 now the owner's.
+inline owned_string pop_owned() {
+  bool temporary = get_topitem() == STACK_STRTEMP;
+  return owned_string(pop_string(), temporary);
 }
 
 inline array_descriptor* pop_array() {

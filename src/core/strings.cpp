@@ -263,4 +263,17 @@ int32 get_stringlen(basic_address address) {
   return 0;
 }
 
-void clear_strings() { lists = string_lists{}; }
+string_era strings_era;
+
+void clear_strings() {
+  lists = string_lists{};
+  if (++strings_era.count == 0) strings_era.count = 1;
+}
+
+// The text may be any BASIC memory, the free memory that the copy is
+// given included.
+owned_string copy_text(const char* text, int32 length) {
+  char* copy = alloc_string(length);
+  if (length > 0) std::memmove(copy, text, static_cast<std::size_t>(length));
+  return owned_string({length, copy}, true);
+}

@@ -1,5 +1,5 @@
-// The interface of the module strings (strings.cpp).
-// String memory: the blocks that hold the characters of string values.
+// String memory: the blocks that hold the characters of string values, and
+// the owner of a text that host code holds while a statement runs.
 //
 // Blocks come from the variable heap in 46 size classes (class 0 unused).
 // Freed blocks wait on one list per class, in ascending address order, and
@@ -30,6 +30,69 @@ void free_string(int32 length, char* string);
 char* resize_string(char* string, int32 oldlength, int32 newlength);
 void discard_strings(byte* block, int32 size);
 int32 get_stringlen(basic_address address);
+// Empties the lists wholesale: every string is gone with the heap.
 void clear_strings();
+
+// The wholesale clears so far, counted from 1.
+struct string_era {
+  uint32 count = 1;  // bumped by every clear_strings; never 0
+};
+extern string_era strings_era;
+
+// The one owner of a text in string memory that host code holds while a
+// statement runs: a temporary popped off the BASIC stack, or a copy made
+// for a parameter.  The text is freed when the owner goes, on every way out
+// of the statement, an error's unwinding included, unless `release` has
+// handed it on (to a variable or a stack entry).  A wholesale clear of
+// string memory (RUN, CHAIN, NEW, LOMEM=, the end of the interpreter) takes
+// every text with it; an owner that outlives the clear then frees nothing.
+class owned_string {
+ public:
+  owned_string() = default;
+  // Owns `text` when `owned` is set, else only refers to it (a variable's
+  // text, a constant, $ memory).
+  owned_string(string_descriptor text, bool owned)
+      : text_(text), era_(owned ? strings_era.count : 0) {}
+  owned_string(owned_string&& other) noexcept
+      : text_(other.text_), era_(other.era_) {
+    other.era_ = 0;
+  }
+  owned_string& operator=(owned_string&& other) noexcept {
+    if (this != &other) {
+      drop();
+      text_ = other.text_;
+      era_ = other.era_;
+      other.era_ = 0;
+    }
+    return *this;
+  }
+  owned_string(const owned_string&) = delete;
+  owned_string& operator=(const owned_string&) = delete;
+  ~owned_string() { drop(); }
+
+  const string_descriptor& text() const { return text_; }
+  int32 length() const { return text_.stringlen; }
+  char* data() const { return text_.stringaddr; }
+  bool owned() const { return era_ != 0; }
+
+  // The text, now the caller's to own (or to refer to).
+  string_descriptor release() {
+    era_ = 0;
+    return text_;
+  }
+  // Frees the text now, when it is owned and its memory still stands.
+  void drop() {
+    if (era_ == 0) return;
+    if (era_ == strings_era.count) free_string(text_.stringlen, text_.stringaddr);
+    era_ = 0;
+  }
+
+ private:
+  string_descriptor text_{0, nullptr};  // the text
+  uint32 era_ = 0;                      // the era it was owned in; 0 = not owned
+};
+
+// A copy in new string memory of `length` bytes at `text`.
+owned_string copy_text(const char* text, int32 length);
 
 #endif

@@ -1,7 +1,5 @@
-// Whole-array assignment (the cells of the assignment tables for the array
-// lvalue types 10, 11 and 12) and the statements that assign to the
-// pseudo-variables HIMEM, LOMEM, PAGE, TIME, TIME$, FILEPATH$, EXT#, PTR#
-// and to the string slices LEFT$(, MID$( and RIGHT$(.
+// Whole-array assignment: the cells of the assignment tables for the array
+// lvalue types 10, 11 and 12.
 #ifndef TARVIK_ARRAYASSIGN_H
 #define TARVIK_ARRAYASSIGN_H
 
@@ -29,8 +27,5 @@ void assieor_floatarray(const lvalue_ref& target);
 void assimod_floatarray(const lvalue_ref& target);
 void assidiv_floatarray(const lvalue_ref& target);
 void assiplus_strarray(const lvalue_ref& target);
-
-// Statement handler of the token 0xFF at the start of a statement.
-void assign_pseudovar();
 
 #endif

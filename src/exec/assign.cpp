@@ -29,25 +29,11 @@
 // ---------------------------------------------------------------------------
 // The string on top of the stack, still there; error 63 for anything else.
 static const string_descriptor& top_string() {
-  int32 kind = get_topitem();
-  if (kind != STACK_STRING && kind != STACK_STRTEMP) error(err::TYPESTR);
+  if (!is_string(get_topitem())) error(err::TYPESTR);
   return stack_top_as<stack_string>()->descriptor;
 }
 
-// A popped string: its text, and whether the consumer must free it.
-struct popped_string {
-  string_descriptor text;
-  bool temporary;
-  void release() const {
-    if (temporary) free_string(text.stringlen, text.stringaddr);
-  }
-};
 
-static popped_string pop_anystring() {
-  top_string();
-  bool temporary = get_topitem() == STACK_STRTEMP;
-  return {pop_string(), temporary};
-}
 
 // ---------------------------------------------------------------------------
 // Numeric targets
@@ -197,34 +183,30 @@ static void assign_floatptr(const lvalue_ref& t) {
 // text or BASIC memory.
 static void assign_stringdol(const lvalue_ref& t) {
   check_ateol();
-  popped_string value = pop_anystring();
+  owned_string value = pop_anystring();
   string_descriptor* target = t.address.straddr;
-  if (value.temporary) {
+  if (value.owned()) {
     free_string(target->stringlen, target->stringaddr);
-    *target = value.text;
+    *target = value.release();
     return;
   }
-  if (value.text.stringaddr == target->stringaddr &&
-      value.text.stringlen == target->stringlen)
+  if (value.data() == target->stringaddr && value.length() == target->stringlen)
     return;  // A$ = A$
-  char* copy = alloc_string(value.text.stringlen);
-  std::memcpy(copy, value.text.stringaddr, value.text.stringlen);
+  char* copy = alloc_string(value.length());
+  std::memcpy(copy, value.data(), value.length());
   free_string(target->stringlen, target->stringaddr);
-  *target = {value.text.stringlen, copy};
+  *target = {value.length(), copy};
 }
 
 // "+=" on a string variable or element.  The value is copied aside when it
 // is the target's own text (A$ += A$), since resizing may move the target.
 static void assiplus_stringdol(const lvalue_ref& t) {
-  popped_string value = pop_anystring();
+  owned_string value = pop_anystring();
   string_descriptor* target = t.address.straddr;
-  int32 extra = value.text.stringlen;
+  int32 extra = value.length();
   if (extra == 0) return;
-  if (target->stringlen + extra > MAXSTRING) {
-    value.release();
-    error(err::STRINGLEN);
-  }
-  const char* text = value.text.stringaddr;
+  if (target->stringlen + extra > MAXSTRING) error(err::STRINGLEN);
+  const char* text = value.data();
   if (text >= target->stringaddr && text < target->stringaddr + target->stringlen) {
     std::memcpy(basicvars.stringwork, text, extra);
     text = basicvars.stringwork;
@@ -233,7 +215,6 @@ static void assiplus_stringdol(const lvalue_ref& t) {
   char* grown = resize_string(target->stringaddr, oldlength, oldlength + extra);
   std::memcpy(grown + oldlength, text, extra);
   *target = {oldlength + extra, grown};
-  value.release();
 }
 
 // Writes `value` and a closing CR at `address`, after checking the whole
@@ -242,11 +223,10 @@ static void store_dolstring(basic_address address) {
   check_write(address, 1);
   int32 length = top_string().stringlen;
   check_write(address, static_cast<uint32>(length) + 1);
-  popped_string value = pop_anystring();
+  owned_string value = pop_anystring();
   byte* where = basicaddr(address);
-  std::memmove(where, value.text.stringaddr, length);
+  std::memmove(where, value.data(), length);
   where[length] = '\r';
-  value.release();
 }
 
 static void assign_dolstrptr(const lvalue_ref& t) {
@@ -485,9 +465,8 @@ static int32 parse_format(int32 old, const char* text, int32 length) {
 // "@%=": a number is the word itself, a string sets its fields.
 static void assign_format(int32* format) {
   if (is_string(get_topitem())) {
-    popped_string value = pop_anystring();
-    *format = parse_format(*format, value.text.stringaddr, value.text.stringlen);
-    value.release();
+    owned_string value = pop_anystring();
+    *format = parse_format(*format, value.data(), value.length());
   } else {
     *format = pop_anyint();
   }

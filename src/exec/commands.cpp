@@ -499,12 +499,9 @@ int32 get_number() {
 
 std::string get_name() {
   expression();
-  int32 kind = get_topitem();
-  if (!is_string(kind)) error(err::TYPESTR);
-  string_descriptor text = pop_string();
-  std::string name = tocstring(text.stringaddr, text.stringlen);
-  if (kind == STACK_STRTEMP) free_string(text.stringlen, text.stringaddr);
-  return name;
+  if (!is_string(get_topitem())) error(err::TYPESTR);
+  owned_string text = pop_owned();
+  return tocstring(text.data(), text.length());
 }
 
 byte* program_line(int32 number) {

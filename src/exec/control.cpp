@@ -214,11 +214,9 @@ bool when_matches(const byte* casevalue) {
   if (is_string(casekind)) {
     if (!is_string(whenkind)) error(err::TYPESTR);
     auto c = stack_load<string_descriptor>(casevalue + offsetof(stack_string, descriptor));
-    string_descriptor w = pop_string();
-    bool equal = c.stringlen == w.stringlen &&
-                 std::memcmp(c.stringaddr, w.stringaddr, static_cast<std::size_t>(c.stringlen)) == 0;
-    if (whenkind == STACK_STRTEMP) free_string(w.stringlen, w.stringaddr);
-    return equal;
+    owned_string w = pop_owned();
+    return c.stringlen == w.length() &&
+           std::memcmp(c.stringaddr, w.data(), static_cast<std::size_t>(c.stringlen)) == 0;
   }
   if (whenkind != STACK_INT && whenkind != STACK_FLOAT) error(err::TYPENUM);
   if (casekind == STACK_INT && whenkind == STACK_INT)
@@ -266,14 +264,7 @@ void run_case(byte* casepos, const byte* table) {
   case_header h = read_header(table);
   byte* dest = select_when(table, h.whencount, casevalue);
   if (dest == nullptr) dest = h.defaultaddr;
-  if (is_string(kind)) {
-    string_descriptor s = pop_string();
-    if (kind == STACK_STRTEMP) free_string(s.stringlen, s.stringaddr);
-  } else if (kind == STACK_INT) {
-    pop_int();
-  } else {
-    pop_float();
-  }
+  discard(kind);
   if (basicvars.traces & traceflag::BRANCH) trace_branch(casepos, dest);
   basicvars.current = dest;
 }

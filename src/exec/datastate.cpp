@@ -107,9 +107,8 @@ numeric_value pop_number() {
     case STACK_FLOAT:
       return {false, 0, pop_float()};
     case STACK_STRTEMP: {
-      string_descriptor s = pop_string();
-      free_string(s.stringlen, s.stringaddr);
-      break;
+      owned_string text = pop_owned();
+      error(err::TYPENUM);
     }
   }
   error(err::TYPENUM);

@@ -5,6 +5,7 @@
 #include "exec/fncall.h"
 
 #include <cstring>
+#include <utility>
 
 #if !defined(_WIN32)
 #include <sys/resource.h>
@@ -91,17 +92,9 @@ void end_discarded_calls() {
 // ---------------------------------------------------------------------------
 // Texts in string memory of their own
 // ---------------------------------------------------------------------------
-// The text may be any BASIC memory, the free memory that the copy is
-// given included.
-string_descriptor copy_text(const char* text, int32 length) {
-  char* copy = alloc_string(length);
-  if (length > 0) std::memmove(copy, text, static_cast<std::size_t>(length));
-  return {length, copy};
-}
-
 // A location with no CR in reach holds the empty string, as $ reads it;
 // saved with its CR, it keeps the one byte that a CR written there takes.
-string_descriptor copy_dollar(basic_address address, bool with_cr) {
+owned_string copy_dollar(basic_address address, bool with_cr) {
   int32 longest = with_cr ? MAXSTRING - 1 : MAXSTRING;
   int32 length = 0;
   for (;; length++) {
@@ -123,18 +116,21 @@ namespace {
 // An actual parameter's value while the later ones are evaluated.  Strings
 // are always held in string memory of their own (kind 5), so that nothing
 // evaluated later can change them; `kind` is what the type check sees.
+// Until the actual is bound, its text is `text`'s: an error that ends the
+// call first frees it there.
 struct actual_value {
-  int32 kind;
-  variable_value value;
-  lvalue_ref target;  // the actual of a RETURN parameter
+  int32 kind;           // the stack kind the value had
+  variable_value value; // a number or an array
+  lvalue_ref target;    // the actual of a RETURN parameter
+  owned_string text;    // a string's own copy
 };
 
 [[noreturn]] void broken_evaluate() { raise_error(err::BROKEN, __LINE__, "evaluate"); }
 
-actual_value string_actual(string_descriptor text) {
+actual_value string_actual(owned_string text) {
   actual_value a{};
   a.kind = STACK_STRTEMP;
-  a.value.stringvalue = text;
+  a.text = std::move(text);
   return a;
 }
 
@@ -179,8 +175,7 @@ actual_value value_actual() {
       return string_actual(copy_text(s.stringaddr, s.stringlen));
     }
     case STACK_STRTEMP:
-      a.value.stringvalue = pop_string();
-      break;
+      return string_actual(pop_owned());
     case STACK_INTARRAY:
     case STACK_FLOATARRAY:
     case STACK_STRARRAY:
@@ -312,19 +307,26 @@ void save_old_string(const lvalue_ref& formal, const actual_value& a,
     save_string(formal, old);
 }
 
+// The saved entry owns the old text once it is made.
+void save_old_text(const lvalue_ref& formal, const actual_value& a,
+                   owned_string old) {
+  save_old_string(formal, a, old.text());
+  old.release();
+}
+
+// The actual's text is copied into the location and freed with `a`.
 void bind_dollar(const lvalue_ref& formal, const actual_value& a) {
   basic_address address = formal.address.offset;
-  string_descriptor text = a.value.stringvalue;
+  const string_descriptor& text = a.text.text();
   check_write(address, static_cast<uint32>(text.stringlen) + 1);
-  save_old_string(formal, a, copy_dollar(address, true));
+  save_old_text(formal, a, copy_dollar(address, true));
   if (text.stringlen > 0)
     std::memmove(basicaddr(address), text.stringaddr,
                  static_cast<std::size_t>(text.stringlen));
   *basicaddr(address + text.stringlen) = '\r';
-  free_string(text.stringlen, text.stringaddr);
 }
 
-void bind_formal(const lvalue_ref& formal, const actual_value& a) {
+void bind_formal(const lvalue_ref& formal, actual_value& a) {
   const auto& where = formal.address;
   switch (formal.typeinfo & lvtype::TYPEMASK) {
     case lvtype::INTEGER: {
@@ -339,7 +341,7 @@ void bind_formal(const lvalue_ref& formal, const actual_value& a) {
       break;
     case lvtype::STRING:
       save_old_string(formal, a, *where.straddr);
-      *where.straddr = a.value.stringvalue;
+      *where.straddr = a.text.release();
       break;
     case lvtype::INTARRAY:
     case lvtype::FLOATARRAY:
@@ -384,29 +386,22 @@ void push_oneparm(const formal_parameter* formal, int32 number,
                   const char* name) {
   const lvalue_ref& f = formal->parameter;
   actual_value a = (f.typeinfo & lvtype::RETURNBIT) ? target_actual(number) : value_actual();
-  try {
-    check_type(f, a, number);
-    switch (*basicvars.current) {
-      case ',':
-        basicvars.current++;
-        if (*basicvars.current == ')') error(err::SYNTAX);
-        if (formal->nextparm == nullptr) error(err::TOOMANY, tocstring(name, 255));
-        push_oneparm(formal->nextparm, number + 1, name);
-        break;
-      case ')':
-        if (formal->nextparm != nullptr) error(err::NOTENUFF, tocstring(name, 255));
-        basicvars.current++;
-        break;
-      default:
-        error(err::CORPNEXT);
-    }
-    bind_formal(f, a);
-  } catch (...) {
-    // Until it is bound the actual's text belongs to nobody else.
-    if (a.kind == STACK_STRTEMP)
-      free_string(a.value.stringvalue.stringlen, a.value.stringvalue.stringaddr);
-    throw;
+  check_type(f, a, number);
+  switch (*basicvars.current) {
+    case ',':
+      basicvars.current++;
+      if (*basicvars.current == ')') error(err::SYNTAX);
+      if (formal->nextparm == nullptr) error(err::TOOMANY, tocstring(name, 255));
+      push_oneparm(formal->nextparm, number + 1, name);
+      break;
+    case ')':
+      if (formal->nextparm != nullptr) error(err::NOTENUFF, tocstring(name, 255));
+      basicvars.current++;
+      break;
+    default:
+      error(err::CORPNEXT);
   }
+  bind_formal(f, a);
 }
 
 void release_parameters(int32 count) {

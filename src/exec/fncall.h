@@ -20,6 +20,7 @@
 #define TARVIK_FNCALL_H
 
 #include "core/basicdefs.h"
+#include "core/strings.h"
 
 // Thrown towards the host frame of the innermost FN call whose BASIC stack
 // frame is still there; carries nothing: the position is basicvars.current.
@@ -55,15 +56,12 @@ void push_oneparm(const formal_parameter* formal, int32 number,
 // temporaries that were passed to array formals, which lie beneath them.
 void release_parameters(int32 count);
 
-// A copy in new string memory of `length` bytes at `text`.
-string_descriptor copy_text(const char* text, int32 length);
-
 // A copy in new string memory of the text at a $ location, up to its CR
 // (taken too when `with_cr` is set); with no CR within the longest string
 // the text is empty and, `with_cr` set, the copy holds the location's first
 // byte.  Every byte is checked as it is read.  LOCAL and $ parameters save
 // texts so, to put back exactly what writing there changed.
-string_descriptor copy_dollar(basic_address address, bool with_cr);
+owned_string copy_dollar(basic_address address, bool with_cr);
 
 // After a statement has cut the BASIC stack back and set basicvars.current
 // to where execution goes on: throws fn_unwound when the cut removed the

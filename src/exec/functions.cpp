@@ -52,8 +52,7 @@ void open_channel(open_function open) {
   auto name = stack_load<string_descriptor>(basicvars.stacktop +
                                             offsetof(stack_string, descriptor));
   int32 handle = open(name.stringaddr, name.stringlen);
-  pop_string();
-  if (kind == STACK_STRTEMP) free_string(name.stringlen, name.stringaddr);
+  discard(kind);
   push_int(handle);
 }
 

@@ -129,12 +129,9 @@ static void print_item(const print_format& f, const print_switches& s) {
       print_float(pop_float(), f, s);
       break;
     case STACK_STRING:
-      print_text(pop_string());
-      break;
     case STACK_STRTEMP: {
-      string_descriptor text = pop_string();
-      print_text(text);
-      free_string(text.stringlen, text.stringaddr);
+      owned_string text = pop_owned();
+      print_text(text.text());
       break;
     }
     default:

@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include "core/basicdefs.h"
 #include "core/errors.h"
@@ -45,23 +44,6 @@ namespace {
 // Values taken from the BASIC stack
 // ---------------------------------------------------------------------------
 
-// A string popped off the BASIC stack; a temporary one is freed when the
-// holder goes, also when an error unwinds the statement.
-struct popped_string {
-  string_descriptor text{0, nullptr};
-  bool owned = false;
-
-  popped_string() {
-    owned = get_topitem() == STACK_STRTEMP;
-    text = pop_string();
-  }
-  popped_string(const popped_string&) = delete;
-  popped_string& operator=(const popped_string&) = delete;
-  ~popped_string() {
-    if (owned) free_string(text.stringlen, text.stringaddr);
-  }
-};
-
 // A file name or message from the string on top of the BASIC stack: at
 // most 255 characters, ending at the first control character and, for a
 // message, at the first byte above 127 (a file name keeps those bytes, so
@@ -72,9 +54,9 @@ struct short_text {
   char text[FNAMESIZE];
 
   explicit short_text(bool filename = true) {
-    popped_string name;
+    owned_string name = pop_owned();
     std::snprintf(text, sizeof text, "%s",
-                  tocstring(name.text.stringaddr, name.text.stringlen, filename));
+                  tocstring(name.data(), name.length(), filename));
   }
 };
 
@@ -184,18 +166,11 @@ constexpr int MAXSYSPARMS = 9;
 // The zero-terminated copies of string parameters, freed when the statement
 // ends or fails.
 struct sys_strings {
-  string_descriptor copies[MAXSYSPARMS]{};
-  int count = 0;
+  owned_string copies[MAXSYSPARMS];  // one a parameter
+  int count = 0;                     // copies made
 
-  sys_strings() = default;
-  sys_strings(const sys_strings&) = delete;
-  sys_strings& operator=(const sys_strings&) = delete;
-  ~sys_strings() { release(); }
-  // A call that ends the interpreter (OS_CLI of a command that quits) has
-  // released the workspace, and the copies with it, before this runs.
   void release() {
-    if (basicvars.workspace != nullptr)
-      for (int i = 0; i < count; i++) free_string(copies[i].stringlen, copies[i].stringaddr);
+    for (int i = 0; i < count; i++) copies[i].drop();
     count = 0;
   }
   int32 add(const string_descriptor& text) {
@@ -203,7 +178,7 @@ struct sys_strings {
     char* copy = alloc_string(length);
     std::memcpy(copy, text.stringaddr, static_cast<size_t>(text.stringlen));
     copy[text.stringlen] = 0;
-    copies[count++] = {length, copy};
+    copies[count++] = owned_string({length, copy}, true);
     return static_cast<int32>(basicoffset(copy));
   }
 };
@@ -213,8 +188,8 @@ int32 sys_number() {
   int32 kind = get_topitem();
   if (is_number(kind)) return pop_anyint();
   if (!is_string(kind)) error(err::TYPENUM);
-  popped_string name;
-  return mos_getswinum(name.text.stringaddr, name.text.stringlen);
+  owned_string name = pop_owned();
+  return mos_getswinum(name.data(), name.length());
 }
 
 int32 sys_parameter(sys_strings& strings) {
@@ -222,8 +197,8 @@ int32 sys_parameter(sys_strings& strings) {
   int32 kind = get_topitem();
   if (is_number(kind)) return pop_anyint();
   if (!is_string(kind)) error(err::VARNUMSTR);
-  popped_string text;
-  return strings.add(text.text);
+  owned_string text = pop_owned();
+  return strings.add(text.text());
 }
 
 // Walks a list of places separated by ',' that ends at the statement end
@@ -537,8 +512,7 @@ void exec_sys() {
 void exec_oscli() {
   basicvars.current++;
   expect_string();
-  std::optional<popped_string> command;
-  command.emplace();
+  owned_string command = pop_owned();
   lvalue_ref lines{}, count{};
   bool to = *basicvars.current == tok::TO;
   bool counted = false;
@@ -553,10 +527,9 @@ void exec_oscli() {
     }
   }
   check_ateol();
-  string_descriptor text = command->text;
-  std::memcpy(basicvars.stringwork, text.stringaddr, static_cast<size_t>(text.stringlen));
-  basicvars.stringwork[text.stringlen] = 0;
-  command.reset();
+  std::memcpy(basicvars.stringwork, command.data(), static_cast<size_t>(command.length()));
+  basicvars.stringwork[command.length()] = 0;
+  command.drop();
   if (to)
     oscli_to(lines, counted ? &count : nullptr);
   else

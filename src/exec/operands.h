@@ -97,4 +97,11 @@ inline double pop_anyfloat() {
   }
 }
 
+// Pops the top value as a string (a temporary's text then the owner's);
+// anything else is error 63.
+inline owned_string pop_anystring() {
+  if (!is_string(get_topitem())) raise_error(err::TYPESTR);
+  return pop_owned();
+}
+
 #endif

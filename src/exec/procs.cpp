@@ -143,14 +143,14 @@ void exec_endproc() {
   end_discarded_calls();
 }
 
-// The value of "=", taken off the stack: an integer, a float or a string
-// in memory of its own.
+// The value of "=", taken off the stack while the call's frame goes: an
+// integer, a float or a string in memory of its own.
 namespace {
 struct fn_result {
-  int32 kind;
-  int32 intvalue;
-  double floatvalue;
-  string_descriptor text;
+  int32 kind;         // STACK_INT, STACK_FLOAT or STACK_STRTEMP
+  int32 intvalue;     // an integer result
+  double floatvalue;  // a float result
+  owned_string text;  // a string result
 };
 }  // namespace
 
@@ -171,7 +171,7 @@ static fn_result take_result() {
       break;
     }
     case STACK_STRTEMP:
-      r.text = pop_string();
+      r.text = pop_owned();
       break;
     default:
       error(err::VARNUMSTR);
@@ -179,13 +179,13 @@ static fn_result take_result() {
   return r;
 }
 
-static void push_result(const fn_result& r) {
+static void push_result(fn_result& r) {
   if (r.kind == STACK_INT)
     push_int(r.intvalue);
   else if (r.kind == STACK_FLOAT)
     push_float(r.floatvalue);
   else
-    push_strtemp(r.text.stringlen, r.text.stringaddr);
+    push_owned(r.text);
 }
 
 void exec_fnreturn() {
@@ -193,10 +193,7 @@ void exec_fnreturn() {
   basicvars.current++;
   expression();
   fn_result result = take_result();
-  if (!chain_has(basicvars.procstack, tok::FN)) {
-    if (result.kind == STACK_STRTEMP) free_string(result.text.stringlen, result.text.stringaddr);
-    error(err::FNRETURN);
-  }
+  if (!chain_has(basicvars.procstack, tok::FN)) error(err::FNRETURN);
   if (get_topitem() != STACK_FN) empty_stack(STACK_FN);
   call_frame_info frame;
   pop_fn(frame);
@@ -254,11 +251,14 @@ static void make_local(const lvalue_ref& target) {
       save_float(target, get_float(where.offset));
       store_float(where.offset, 0.0);
       break;
-    case lvtype::DOLSTRIND:
+    case lvtype::DOLSTRIND: {
       check_write(where.offset, 1);
-      save_string(target, copy_dollar(where.offset, true));
+      owned_string saved = copy_dollar(where.offset, true);
+      save_string(target, saved.text());
+      saved.release();  // the saved entry's now
       *basicaddr(where.offset) = '\r';
       break;
+    }
     default:
       BROKEN_AT("mainstate");
   }

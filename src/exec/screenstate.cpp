@@ -241,11 +241,9 @@ void select_described_mode(const char* text) {
 // Takes the string on top of the BASIC stack into the string work buffer,
 // zero-terminated, and frees it when it is a temporary.
 void take_descriptor() {
-  bool owned = get_topitem() == STACK_STRTEMP;
-  string_descriptor text = pop_string();
-  std::memcpy(basicvars.stringwork, text.stringaddr, text.stringlen);
-  basicvars.stringwork[text.stringlen] = 0;
-  if (owned) free_string(text.stringlen, text.stringaddr);
+  owned_string text = pop_owned();
+  std::memcpy(basicvars.stringwork, text.data(), text.length());
+  basicvars.stringwork[text.length()] = 0;
 }
 
 // MODE width, height [, bpp [, rate]] with the first ',' taken.
@@ -572,13 +570,10 @@ void exec_voice() {
   int32 channel = eval_integer();
   expect_comma();
   expression();
-  int32 kind = get_topitem();
-  if (!is_string(kind)) error(err::TYPESTR);
+  if (!is_string(get_topitem())) error(err::TYPESTR);
   check_ateol();
-  string_descriptor name = pop_string();
-  const char* text = tocstring(name.stringaddr, name.stringlen);
-  if (kind == STACK_STRTEMP) free_string(name.stringlen, name.stringaddr);
-  mos_voice(channel, text);
+  owned_string name = pop_owned();
+  mos_voice(channel, tocstring(name.data(), name.length()));
 }
 
 // The values are read for their errors; nothing plays an envelope.

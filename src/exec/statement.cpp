@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "exec/arrayassign.h"
 #include "exec/assign.h"
 #include "exec/channels.h"
 #include "exec/commands.h"
@@ -25,6 +24,7 @@
 #include "exec/mainstate.h"
 #include "core/miscprocs.h"
 #include "exec/procs.h"
+#include "exec/pseudoassign.h"
 #include "core/references.h"
 #include "exec/screenstate.h"
 #include "host/screen.h"

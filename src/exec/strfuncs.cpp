@@ -39,37 +39,19 @@ constexpr int32 STR_DEFAULT = 0x00000A00;   // G format, 10 digits
 // ---------------------------------------------------------------------------
 // Arguments
 // ---------------------------------------------------------------------------
-
-// A string popped off the BASIC stack with the kind it had there.
-struct string_arg {
-  string_descriptor text;
-  int32 kind;
-
-  int32 length() const { return text.stringlen; }
-  char* data() const { return text.stringaddr; }
-  bool temporary() const { return kind == STACK_STRTEMP; }
-  void release() const {
-    if (temporary()) free_string(text.stringlen, text.stringaddr);
-  }
-  // The argument itself as the result, still of its own kind.
-  void pass_on() const { push_stringentry(kind, text.stringlen, text.stringaddr); }
-};
+// A string argument is popped into an owned_string (pop_anystring): a
+// temporary's text goes with it unless it is passed on as the result
+// (push_owned).
 
 // Error 63 unless the value on top of the BASIC stack is a string.
 void need_string() {
   if (!is_string(get_topitem())) raise_error(err::TYPESTR);
 }
 
-string_arg pop_stringarg() {
-  need_string();
-  int32 kind = get_topitem();
-  return {pop_string(), kind};
-}
-
 // One operand that must be a string.
-string_arg string_operand() {
+owned_string string_operand() {
   eval_operand();
-  return pop_stringarg();
+  return pop_anystring();
 }
 
 void skip_comma() {
@@ -107,14 +89,17 @@ void push_char(int32 code) {
 
 // `length` bytes of s from offset `from` (a proper part of it) as the
 // result: a temporary s is cut down where it lies, any other is copied.
-void push_part(const string_arg& s, int32 from, int32 length) {
-  if (!s.temporary()) {
+void push_part(owned_string& s, int32 from, int32 length) {
+  if (!s.owned()) {
     push_copy(s.data() + from, length);
     return;
   }
   if (from > 0 && length > 0)
     std::memmove(s.data(), s.data() + from, static_cast<std::size_t>(length));
-  push_strtemp(length, resize_string(s.data(), s.length(), length));
+  string_descriptor whole = s.release();
+  owned_string part({length, resize_string(whole.stringaddr, whole.stringlen, length)},
+                    true);
+  push_owned(part);
 }
 
 // The first `length` bytes of the work buffer as a new string.
@@ -130,16 +115,13 @@ void push_text(const char* text) {
 // LEN, ASC, CHR$
 // ---------------------------------------------------------------------------
 void fn_len() {
-  string_arg s = string_operand();
-  s.release();
+  owned_string s = string_operand();
   push_int(s.length());
 }
 
 void fn_asc() {
-  string_arg s = string_operand();
-  int32 code = s.length() == 0 ? -1 : static_cast<byte>(s.data()[0]);
-  s.release();
-  push_int(code);
+  owned_string s = string_operand();
+  push_int(s.length() == 0 ? -1 : static_cast<byte>(s.data()[0]));
 }
 
 void fn_chr() {
@@ -179,7 +161,7 @@ void fn_str() {
 // An exponent too large is a warning; the number it was part of is taken
 // as an infinity of its sign rather than as nothing.
 void fn_val() {
-  string_arg s = string_operand();
+  owned_string s = string_operand();
   if (s.length() == 0) {
     push_int(0);
     return;
@@ -187,7 +169,7 @@ void fn_val() {
   char* text = basicvars.stringwork;
   std::memcpy(text, s.data(), static_cast<std::size_t>(s.length()));
   text[s.length()] = 0;
-  s.release();
+  s.drop();
   bool isint = true;
   int32 intvalue = 0;
   double floatvalue = 0.0;
@@ -206,31 +188,31 @@ void fn_val() {
 // ---------------------------------------------------------------------------
 // The string and the optional count of LEFT$( and RIGHT$(, up to and
 // past the ")"; false when no count was given.
-static bool slice_operands(string_arg& s, int32& count) {
+static bool slice_operands(owned_string& s, int32& count) {
   expression();
   need_string();
   bool counted = optional_integer(count);
   skip_rparen();
-  s = pop_stringarg();
+  s = pop_anystring();
   return counted;
 }
 
 void fn_left() {
-  string_arg s{};
+  owned_string s;
   int32 count = 0;
   if (!slice_operands(s, count)) count = std::max(s.length() - 1, 0);
   if (count < 0 || count >= s.length())
-    s.pass_on();
+    push_owned(s);
   else
     push_part(s, 0, count);
 }
 
 void fn_right() {
-  string_arg s{};
+  owned_string s;
   int32 count = 0;
   if (!slice_operands(s, count)) count = std::min(s.length(), 1);
   if (count >= s.length())
-    s.pass_on();
+    push_owned(s);
   else
     push_part(s, s.length() - std::max(count, 0), std::max(count, 0));
 }
@@ -243,14 +225,14 @@ void fn_mid() {
   int32 count = MAXSTRING;
   if (optional_integer(count) && count < 0) count = MAXSTRING;
   skip_rparen();
-  string_arg s = pop_stringarg();
+  owned_string s = pop_anystring();
   if (start < 0 || count == 0 || start > s.length()) {
     push_part(s, 0, 0);
     return;
   }
   int32 from = start == 0 ? 0 : start - 1;
   if (from == 0 && count >= s.length())
-    s.pass_on();
+    push_owned(s);
   else
     push_part(s, from, std::min(count, s.length() - from));
 }
@@ -259,17 +241,17 @@ void fn_mid() {
 // INSTR(, VERIFY(
 // ---------------------------------------------------------------------------
 namespace {
-inline std::string_view view(const string_arg& s) {
+inline std::string_view view(const owned_string& s) {
   return {s.data(), static_cast<std::size_t>(s.length())};
 }
 
 // "s , t [, p] )" with s and t left as strings; p below 1 counts as 1.
-int32 search_arguments(string_arg& s, string_arg& t) {
+int32 search_arguments(owned_string& s, owned_string& t) {
   int32 position = 1;
   optional_integer(position);
   skip_rparen();
-  t = pop_stringarg();
-  s = pop_stringarg();
+  t = pop_anystring();
+  s = pop_anystring();
   return std::max(position, 1);
 }
 }  // namespace
@@ -281,7 +263,7 @@ void fn_instr() {
   need_string();
   expression();
   need_string();
-  string_arg s{}, t{};
+  owned_string s, t;
   int32 position = search_arguments(s, t);
   int32 result = 0;
   // Compared in 64 bits: a huge start position must not wrap.
@@ -294,8 +276,6 @@ void fn_instr() {
     }
   }
   push_int(result);
-  t.release();
-  s.release();
 }
 
 void fn_verify() {
@@ -304,7 +284,7 @@ void fn_verify() {
   skip_comma();
   expression();
   need_string();
-  string_arg s{}, v{};
+  owned_string s, v;
   int32 position = search_arguments(s, v);
   int32 result = 0;
   if (v.length() == 0) {
@@ -315,8 +295,6 @@ void fn_verify() {
     result = at == std::string_view::npos ? 0 : static_cast<int32>(at) + 1;
   }
   push_int(result);
-  v.release();
-  s.release();
 }
 
 // ---------------------------------------------------------------------------
@@ -327,23 +305,23 @@ void fn_string() {
   skip_comma();
   expression();
   skip_rparen();
-  string_arg s = pop_stringarg();
+  owned_string s = pop_anystring();
   if (count == 1) {
-    s.pass_on();
+    push_owned(s);
     return;
   }
   if (count < 1 || s.length() == 0) {
-    s.release();
+    s.drop();
     push_copy(nullptr, 0);
     return;
   }
   if (int64{count} * s.length() > MAXSTRING) raise_error(err::STRINGLEN);
   int32 length = count * s.length();
-  char* memory = alloc_string(length);
+  owned_string result({length, alloc_string(length)}, true);
   for (int32 at = 0; at < length; at += s.length())
-    std::memcpy(memory + at, s.data(), static_cast<std::size_t>(s.length()));
-  s.release();
-  push_strtemp(length, memory);
+    std::memcpy(result.data() + at, s.data(), static_cast<std::size_t>(s.length()));
+  s.drop();
+  push_owned(result);
 }
 
 // ---------------------------------------------------------------------------
@@ -351,28 +329,25 @@ void fn_string() {
 // ---------------------------------------------------------------------------
 namespace {
 // The translation is made in a temporary of s's own.
-string_arg own_copy(const string_arg& s) {
-  if (s.temporary()) return s;
-  char* memory = alloc_string(s.length());
-  std::memcpy(memory, s.data(), static_cast<std::size_t>(s.length()));
-  return {{s.length(), memory}, STACK_STRTEMP};
+void own_copy(owned_string& s) {
+  if (!s.owned()) s = copy_text(s.data(), s.length());
 }
 
-void lower_case(string_arg& s) {
+void lower_case(owned_string& s) {
   for (int32 n = 0; n < s.length(); n++) {
     char& c = s.data()[n];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
 }
 
-void translate_by_string(string_arg& s, const string_arg& table) {
+void translate_by_string(owned_string& s, const owned_string& table) {
   for (int32 n = 0; n < s.length(); n++) {
     auto c = static_cast<byte>(s.data()[n]);
     if (c < table.length()) s.data()[n] = table.data()[c];
   }
 }
 
-void translate_by_array(string_arg& s, const array_descriptor* table) {
+void translate_by_array(owned_string& s, const array_descriptor* table) {
   const auto* element = elements_of<const string_descriptor>(table);
   for (int32 n = 0; n < s.length(); n++) {
     auto c = static_cast<byte>(s.data()[n]);
@@ -389,14 +364,12 @@ void fn_xlatedol() {
   need_string();
   if (*cur() != ',') {
     skip_rparen();
-    string_arg s = pop_stringarg();
-    if (s.length() == 0) {
-      s.pass_on();
-      return;
+    owned_string s = pop_anystring();
+    if (s.length() > 0) {
+      own_copy(s);
+      lower_case(s);
     }
-    s = own_copy(s);
-    lower_case(s);
-    s.pass_on();
+    push_owned(s);
     return;
   }
   cur()++;
@@ -406,23 +379,22 @@ void fn_xlatedol() {
   if (kind == STACK_STRARRAY) {
     const array_descriptor* table = pop_array();
     if (table->dimcount != 1) raise_error(err::NOTONEDIM);
-    string_arg s = pop_stringarg();
+    owned_string s = pop_anystring();
     if (s.length() > 0) {
-      s = own_copy(s);
+      own_copy(s);
       translate_by_array(s, table);
     }
-    s.pass_on();
+    push_owned(s);
     return;
   }
   if (!is_string(kind)) raise_error(err::TYPESTR);
-  string_arg table = pop_stringarg();
-  string_arg s = pop_stringarg();
+  owned_string table = pop_anystring();
+  owned_string s = pop_anystring();
   if (s.length() > 0 && table.length() > 0) {
-    s = own_copy(s);
+    own_copy(s);
     translate_by_string(s, table);
   }
-  table.release();
-  s.pass_on();
+  push_owned(s);
 }
 
 // ---------------------------------------------------------------------------
@@ -484,11 +456,11 @@ void fn_inkeydol() {
 // trapped by ON ERROR LOCAL in an FN called from the text empties the
 // saved positions while this call still runs.
 void fn_eval() {
-  string_arg s = string_operand();
+  owned_string s = string_operand();
   char* text = basicvars.stringwork;
   std::memcpy(text, s.data(), static_cast<std::size_t>(s.length()));
   text[s.length()] = 0;
-  s.release();
+  s.drop();
   byte line[MAXLINELEN];
   // A text with a warning would be tokenised as END: its error instead.
   if (int32 problem = tokenize(text, line, false)) raise_error(problem);

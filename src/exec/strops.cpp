@@ -41,15 +41,14 @@ inline void check_length(int64 length) {
   if (length > MAXSTRING) raise_error(err::STRINGLEN);
 }
 
-// Pops the right operand (freeing it when it was a temporary) and reports
-// the left one, which is of the wrong type.
+// Pops the right operand (a temporary's text goes with `right`) and
+// reports the left one, which is of the wrong type.
 [[noreturn]] void bad_left(int32 right_size) {
-  if (right_size == STRINGSIZE) {
-    int32 kind = get_topitem();
-    release(kind, pop_string());
-  } else {
+  owned_string right;
+  if (right_size == STRINGSIZE)
+    right = pop_owned();
+  else
     basicvars.stacktop += right_size;
-  }
   want_string();
 }
 

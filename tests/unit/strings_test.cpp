@@ -1,5 +1,6 @@
 // String memory: size classes, list order, resizing, first fit with
-// splitting, collection, and the measuring of CR-terminated text.
+// splitting, collection, the owner of a held text, and the measuring of
+// CR-terminated text.
 #include <cstring>
 #include <string>
 
@@ -316,6 +317,35 @@ TEST_F(StringMemory, ClearStringsForgetsTheFreeBlocks) {
   clear_strings();
   byte* top = basicvars.vartop;
   EXPECT_EQ(reinterpret_cast<byte*>(alloc_string(10)), top);
+}
+
+// An owner frees its text when it goes, unless the text was handed on or
+// string memory was cleared wholesale in the meantime (then the block may
+// already be something else's).
+TEST_F(StringMemory, AnOwnerFreesOnlyWhatItStillOwns) {
+  char* kept = alloc_string(10);
+  { owned_string owner({10, kept}, true); }
+  EXPECT_EQ(alloc_string(10), kept) << "freed when the owner went";
+
+  char* handed = alloc_string(10);
+  {
+    owned_string owner({10, handed}, true);
+    owner.release();
+  }
+  EXPECT_NE(alloc_string(10), handed) << "released: not freed";
+
+  char* stale = alloc_string(10);
+  {
+    owned_string owner({10, stale}, true);
+    clear_strings();
+  }
+  byte* top = basicvars.vartop;
+  EXPECT_EQ(reinterpret_cast<byte*>(alloc_string(10)), top)
+      << "cleared meanwhile: not freed";
+
+  char* referred = alloc_string(10);
+  { owned_string reference({10, referred}, false); }
+  EXPECT_NE(alloc_string(10), referred) << "only referred to: not freed";
 }
 
 class StringLength : public MemoryTest {
