@@ -1,7 +1,7 @@
 // The operating-system emulation's start, stop and clock, the OS_Byte
 // variables that OS_Byte, the keyboard layer and the drivers share, OS_Byte
 // itself, the BBC Micro entry points of CALL and USR, waits, and the mouse
-// and sound entry points.
+// entry points (the sound entry points are in sound_host.cpp).
 #include "host/mos.h"
 
 #include <sys/time.h>
@@ -68,38 +68,26 @@ void mos_wrtime(int32 time) {
 void mos_wrrtc(const char*) {}
 
 // ---------------------------------------------------------------------------
-// Mouse and sound
+// Mouse
 // ---------------------------------------------------------------------------
-// The text programs have no mouse and no sound system: the statements are
-// accepted and do nothing, except in strict mode, which refuses them.
-static void no_mouse_or_sound() {
+// The text programs have no mouse (nor sound, sound_host.cpp): the
+// statements are accepted and do nothing, except in strict mode, which
+// refuses them.
+static void no_mouse() {
   if (basicvars.optflags & optflag::STRICT) error(err::UNSUPPORTED);
 }
 
 void mos_mouse(int32 values[MOUSEVALUES]) {
-  no_mouse_or_sound();
+  no_mouse();
   for (int n = 0; n < MOUSEVALUES; n++) values[n] = 0;
 }
 
-void mos_mouse_on(int32) { no_mouse_or_sound(); }
-void mos_mouse_off() { no_mouse_or_sound(); }
-void mos_mouse_to(int32, int32) { no_mouse_or_sound(); }
-void mos_mouse_step(int32, int32) { no_mouse_or_sound(); }
-void mos_mouse_colour(int32, int32, int32, int32) { no_mouse_or_sound(); }
-void mos_mouse_rectangle(int32, int32, int32, int32) { no_mouse_or_sound(); }
-void mos_sound_on() { no_mouse_or_sound(); }
-void mos_sound_off() { no_mouse_or_sound(); }
-void mos_sound(int32, int32, int32, int32, int32) { no_mouse_or_sound(); }
-void mos_wrbeat(int32) { no_mouse_or_sound(); }
-void mos_wrtempo(int32) { no_mouse_or_sound(); }
-void mos_voice(int32, const char*) { no_mouse_or_sound(); }
-void mos_voices(int32) { no_mouse_or_sound(); }
-void mos_stereo(int32, int32) { no_mouse_or_sound(); }
-
-// The musical clock stands still at 0.
-int32 mos_rdbeat() { no_mouse_or_sound(); return 0; }
-int32 mos_rdbeats() { no_mouse_or_sound(); return 0; }
-int32 mos_rdtempo() { no_mouse_or_sound(); return 0; }
+void mos_mouse_on(int32) { no_mouse(); }
+void mos_mouse_off() { no_mouse(); }
+void mos_mouse_to(int32, int32) { no_mouse(); }
+void mos_mouse_step(int32, int32) { no_mouse(); }
+void mos_mouse_colour(int32, int32, int32, int32) { no_mouse(); }
+void mos_mouse_rectangle(int32, int32, int32, int32) { no_mouse(); }
 
 // ---------------------------------------------------------------------------
 // OS_Byte
@@ -197,7 +185,7 @@ int32 mos_adval(int32 n) {
   switch (n & 0xFFFF) {
     case 7:
     case 8:
-    case 9: no_mouse_or_sound(); return 0;
+    case 9: no_mouse(); return 0;
     case 127: return kbd_get0();
     case 65535: return kbd_buffered();
     default: return 0;

@@ -31,7 +31,8 @@ void mos_wrrtc(const char* text);
 // The mouse and sound entry points of the MOUSE, SOUND, STEREO, TEMPO,
 // BEATS, VOICE and VOICES statements (and SYS "OS_Mouse").  The text
 // programs have neither: in strict mode each raises error 1, otherwise it
-// does nothing and the readers give 0.
+// does nothing and the readers give 0.  The sound entry points are a
+// variant point (sound_host.cpp; tarvik-sdl's synthesiser in src/sdl).
 //
 // mos_mouse fills values[0] to values[3] with x, y, buttons and time.
 constexpr int MOUSEVALUES = 4;
@@ -55,6 +56,10 @@ void mos_stereo(int32 channel, int32 position);
 int32 mos_rdbeat();
 int32 mos_rdbeats();
 int32 mos_rdtempo();
+// The sound star commands *Volume, *ChannelVoice and *Voices (`command` is
+// the command's value in the table), with `args` the text after its name.
+// The text programs accept them and do nothing.
+void mos_sound_command(int32 command, const char* args);
 
 // OS_Byte: the result word (A in bits 0-7, X in 8-15, Y in 16-23, and the
 // unsupported-call marker UNSUPPORTED_OSBYTE in the top byte).

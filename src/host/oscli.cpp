@@ -124,10 +124,10 @@ bool builtin(int32 value, const char* args) {
     case cmd::WINTITLE: cmd_wintitle(args); return true;
     case cmd::FULLSCREEN:
     case cmd::NEWMODE:
-    case cmd::REFRESH:
+    case cmd::REFRESH: return true;
     case cmd::VOLUME:
     case cmd::CHANNELVOICE:
-    case cmd::VOICES: return true;
+    case cmd::VOICES: mos_sound_command(value, args); return true;
     case cmd::SCREENSAVE:
     case cmd::SCREENLOAD: error(err::BADCOMMAND); return true;
     case cmd::SHOW: cmd_show(args); return true;
