@@ -1,5 +1,5 @@
 // The Escape key's scan: the per-statement poll of tarvik-sdl and the
-// keyboard layer's kbd_escpoll and checkforescape.
+// keyboard layer's kbd_escpoll.
 #include "sdl/escpoll.h"
 
 #include "core/variant.h"
@@ -17,11 +17,10 @@ struct escape_scan_state {
 };
 escape_scan_state escscan{0};
 
-// Once the clock has moved: the scan, while Escape is enabled (or
-// `always`).
-void escape_tick(bool always) {
+// Once the clock has moved: the scan, while Escape is enabled.
+void escape_tick() {
   escscan.time = timer_now();
-  if ((always || kbd_esctest()) && inkey_scan(ESCAPE_SCAN) != 0) kbd_escset();
+  if (kbd_esctest() && inkey_scan(ESCAPE_SCAN) != 0) kbd_escset();
 }
 
 }  // namespace
@@ -30,14 +29,10 @@ void reset_escape_scan() { escscan = escape_scan_state{0}; }
 
 // Before every statement: a load and a compare until the clock moves.
 void poll_escape_per_statement() {
-  if (timer_now() != escscan.time) escape_tick(false);
+  if (timer_now() != escscan.time) escape_tick();
 }
 
 int32 kbd_escpoll() {
   poll_escape_per_statement();
   return basicvars.escape;
-}
-
-void checkforescape() {
-  if (timer_now() != escscan.time) escape_tick(true);
 }

@@ -2,8 +2,8 @@
 """tarvik-sdl's keyboard without keys, under SDL's dummy video driver:
 the answers of negative INKEY numbers, the time limits of INKEY, the end
 of the program when the window is closed (SIGTERM is the dummy driver's
-close) while it waits for a key, scans keys or runs, and what errors do to
-piped standard input.
+close) while it waits for a key, scans keys or runs, the clock's start,
+and what errors do to piped standard input.
 
 Usage: keyboard_dummy_test.py TARVIK-SDL"""
 import signal
@@ -65,6 +65,21 @@ def check_close(binary, failures):
             failures.append("close during %s: status %d, %r %r" % (name, status, out, err))
 
 
+def check_clock(binary, failures):
+    # The clock starts with the program: OS_ReadMonotonicTime is small at
+    # once and grows by 100 a second.
+    run = Run(binary, ['SYS "OS_ReadMonotonicTime" TO A%:WAIT 100:SYS "OS_ReadMonotonicTime" TO B%',
+                       'PROCout(STR$A%+" "+STR$(B%-A%))'])
+    status, out, err = run.finish()
+    try:
+        start, grown = [int(w) for w in out.split()]
+        ok = 0 <= start < 300 and 99 <= grown <= 130
+    except ValueError:
+        ok = False
+    if status != 0 or not ok:
+        failures.append("clock: status %d, %r %r" % (status, out, err))
+
+
 def check_piped(binary, failures):
     # A trapped error leaves piped input for the program to read.
     run = Run(binary, ['ON ERROR PROCout(REPORT$+" "+GET$+GET$):END', 'A=1/0'], piped=b"xy")
@@ -86,6 +101,7 @@ def main():
     check_scans(binary, failures)
     check_limits(binary, failures)
     check_close(binary, failures)
+    check_clock(binary, failures)
     check_piped(binary, failures)
     return report(failures)
 
