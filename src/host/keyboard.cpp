@@ -160,6 +160,22 @@ key_code fetch_key() {
   return expand_fnkey(key);
 }
 
+// An *EXEC file that ends here leaves the caller's wait to keep to its
+// limit.
+bool inkey_without_wait(int32& key) {
+  if (velmorflags.doexec != nullptr) {
+    key = exec_getbyte();
+    if (key >= 0) return true;
+  }
+  if (stdin_piped() || kbd.fn_string_count > 0) {
+    key = kbd_get() & 0xFF;
+    return true;
+  }
+  if (!hold_pop(key)) return false;
+  key &= 0xFF;
+  return true;
+}
+
 key_code kbd_get() {
   key_code key = fetch_key();
   if (key == KEY_END) stdin_failed();

@@ -170,14 +170,8 @@ static int32 inkey_scan(int32 number) {
 int32 kbd_inkey(int32 number) {
   int32 n = static_cast<int16_t>(number & 0xFFFF);
   if (n < 0) return inkey_scan(n);
-  // An *EXEC file that ends here leaves the wait below to keep to its limit.
-  if (velmorflags.doexec != nullptr) {
-    int32 c = exec_getbyte();
-    if (c >= 0) return c;
-  }
-  if (stdin_piped() || kbd.fn_string_count > 0) return kbd_get() & 0xFF;
-  int32 held;
-  if (hold_pop(held)) return held & 0xFF;
+  int32 key;
+  if (inkey_without_wait(key)) return key;
   if (!stream_wait(kbd_input, n * 10)) return -1;
   return kbd_get() & 0xFF;
 }

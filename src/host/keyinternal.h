@@ -36,6 +36,10 @@ int32 exec_getbyte();        // next *EXEC byte, or -1 (the file is then closed)
 key_code fetch_key();        // kbd_get, with KEY_END at the end of input
 void stdin_failed();  // error 115 for standard input
 bool escack_discards();      // OS_Byte 230 says acknowledging discards keys
+// INKEY with a time limit, before it waits: an *EXEC byte, the next byte of
+// piped standard input or of function-key text (through kbd_get), or the
+// low byte of a held key.  False when none of them gives a key.
+bool inkey_without_wait(int32& key);
 
 // Variant part: the raw key reader of the program.
 key_code kbd_getcode();

@@ -10,7 +10,7 @@ import signal
 import sys
 import time
 
-from sdlrun import Run, report
+from sdlrun import Run, run_checks
 
 # INKEY numbers and their answers with no key held: -256 names this
 # system; -129 to -255 are always TRUE; numbers past the end of SDL's key
@@ -95,16 +95,5 @@ def check_piped(binary, failures):
         failures.append("untrapped error, piped input: status %d, %r %r" % (status, out, err))
 
 
-def main():
-    binary = sys.argv[1]
-    failures = []
-    check_scans(binary, failures)
-    check_limits(binary, failures)
-    check_close(binary, failures)
-    check_clock(binary, failures)
-    check_piped(binary, failures)
-    return report(failures)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_checks([check_scans, check_limits, check_close, check_clock, check_piped]))

@@ -11,6 +11,7 @@ import pty
 import select
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -153,6 +154,16 @@ class Run:
     def audio(self):
         with open(self.env["SDL_DISKAUDIOFILE"], "rb") as f:
             return f.read()
+
+
+def run_checks(checks):
+    """Runs each check(binary, failures) with the binary named on the
+    command line; prints the failures and gives the exit status."""
+    binary = sys.argv[1]
+    failures = []
+    for check in checks:
+        check(binary, failures)
+    return report(failures)
 
 
 def report(failures):

@@ -14,7 +14,7 @@ Usage: sound_disk_test.py TARVIK-SDL"""
 import os
 import sys
 
-from sdlrun import Run, report
+from sdlrun import Run, run_checks
 
 FRAMES = 2048
 AUDIO = {"SDL_DISKAUDIODELAY": "20"}
@@ -225,18 +225,6 @@ def check_no_device(binary, failures):
           and err.replace(message, b"") == b"", "%d %r %r" % (status, out, err))
 
 
-def main():
-    binary = sys.argv[1]
-    failures = []
-    check_tones(binary, failures)
-    check_voices(binary, failures)
-    check_levels(binary, failures)
-    check_queue(binary, failures)
-    check_clock(binary, failures)
-    check_listing(binary, failures)
-    check_no_device(binary, failures)
-    return report(failures)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_checks([check_tones, check_voices, check_levels, check_queue, check_clock,
+                         check_listing, check_no_device]))
