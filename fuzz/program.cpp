@@ -1,9 +1,11 @@
 // Fuzz target: whole programs, run in-process.  Any text is a session typed
 // at the prompt: each numbered line goes into the program and each other
-// line (RUN among them) runs at once, as the command loop takes them, with
-// a statement budget for all of it.  Whatever the lines, nothing may crash,
-// reach a sanitizer, end in the internal error, or throw past the restart
-// points; after an error the next line runs as usual.
+// line (RUN among them) runs at once, as the command loop takes them; then
+// the program is run once more as the command line runs a program named on
+// it, ending the interpreter when it ends.  A statement budget covers all
+// of it.  Whatever the lines, nothing may crash, reach a sanitizer, end in
+// the internal error, or throw past the restart points; after an error the
+// next line runs as usual.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,20 +33,34 @@ std::vector<std::string> lines_of(const std::uint8_t* data, std::size_t size) {
   return lines;
 }
 
-// Obeys or stores one line; false when it ended the interpreter (QUIT).
-bool take_line(const std::string& line) {
+// Runs `action`; false when it ended the interpreter (QUIT, or the end of
+// a run that was to quit).
+template <typename Action>
+bool until_quit(Action action) {
   try {
-    contained([&] {
-      tokenize(line.c_str(), thisline, true);
-      if (get_lineno(thisline) == NOLINENO)
-        exec_thisline();
-      else
-        edit_line();
-    });
+    contained(action);
     return true;
   } catch (const restart_quit&) {
     return false;
   }
+}
+
+// Obeys or stores one line.
+bool take_line(const std::string& line) {
+  return until_quit([&] {
+    tokenize(line.c_str(), thisline, true);
+    if (get_lineno(thisline) == NOLINENO)
+      exec_thisline();
+    else
+      edit_line();
+  });
+}
+
+// The program, run as `tarvik-plain file` runs it.
+void run_and_quit() {
+  if (basicvars.start[1] == 0xFF) return;
+  basicvars.runflags |= runflag::RUNAFTERLOAD | runflag::QUITATEND;
+  until_quit([] { run_program(nullptr); });
 }
 }  // namespace
 
@@ -57,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_fresh();
   set_statement_budget(BUDGET);
   for (const std::string& line : lines_of(data, size))
-    if (!take_line(line)) break;
+    if (!take_line(line)) return 0;
+  run_and_quit();
   return 0;
 }

@@ -72,7 +72,8 @@ session_state session;
 
 // The host services that start-up has set up, so that exit_interpreter
 // undoes no more than that.  They last for the process: reset_interpreter
-// leaves this record alone.
+// leaves this record alone but for the mark of a shutdown, so that an
+// interpreter run in-process after another has ended shuts down in full.
 struct host_state {
   bool mos_started = false;     // mos_init succeeded
   bool kbd_started = false;     // kbd_init succeeded
@@ -382,6 +383,7 @@ void reset_interpreter() {
   kbd_reset();
   reset_mos();
   init_commands();
+  host.shutting_down = false;
 }
 
 bool fresh_interpreter(int64 size) {
