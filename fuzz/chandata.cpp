@@ -3,9 +3,6 @@
 // numbers, INPUT# of strings, GET$# lines and BGET# bytes with PTR# and
 // EXT#.  A read may fail with an error, but nothing may crash or reach a
 // sanitizer, and each way ends within the file.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "harness.h"
@@ -58,24 +55,12 @@ void each_way(const std::string& name, Read read) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_start();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  int fd = memfd_create("channel", 0);
-  if (fd < 0) return 0;
-  for (std::size_t done = 0; done < size;) {
-    ssize_t n = write(fd, data + done, size - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  std::string name = "/proc/self/fd/" + std::to_string(fd);
-  each_way(name, read_numbers);
-  each_way(name, read_strings);
-  each_way(name, read_lines);
-  each_way(name, read_bytes);
-  close(fd);
+  input_file file(data, size);
+  if (file.name().empty()) return 0;
+  each_way(file.name(), read_numbers);
+  each_way(file.name(), read_strings);
+  each_way(file.name(), read_lines);
+  each_way(file.name(), read_bytes);
   return 0;
 }

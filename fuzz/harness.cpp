@@ -5,6 +5,7 @@
 #include "harness.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,12 @@ void fuzz_start() {
 void fuzz_fresh() {
   if (!fresh_interpreter(0)) fuzz_fail("start", "no workspace");
   if (!mos_init() || !kbd_init() || !init_screen()) fuzz_fail("start", "host services");
+}
+
+// libFuzzer's start of every target.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_start();
+  return 0;
 }
 
 void set_statement_budget(int64 statements) { budget_left = statements; }
@@ -91,6 +98,21 @@ void check_line(const byte* line) {
     p += n;
   }
   if (p != end || *p != tok::ENDLINE) fuzz_fail("end of the executable part", where);
+}
+
+input_file::input_file(const std::uint8_t* data, std::size_t size)
+    : fd(memfd_create("input", 0)) {
+  if (fd < 0) return;
+  for (std::size_t done = 0; done < size;) {
+    ssize_t n = write(fd, data + done, size - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  path = "/proc/self/fd/" + std::to_string(fd);
+}
+
+input_file::~input_file() {
+  if (fd >= 0) close(fd);
 }
 
 void fuzz_fail(const char* what, const std::string& text) {

@@ -14,7 +14,8 @@
 
 // Starts the interpreter once per process as tarvik-plain starts it, with
 // standard input empty and standard output thrown away (unless
-// TARVIK_FUZZ_OUTPUT is set, for looking at one input).
+// TARVIK_FUZZ_OUTPUT is set, for looking at one input).  Every target's
+// LLVMFuzzerInitialize, which the harness defines, calls it.
 void fuzz_start();
 
 // A fresh interpreter, as start-up leaves it for the command loop.
@@ -50,6 +51,21 @@ std::string typed_line(const std::uint8_t* data, std::size_t size);
 // line: its parts within its length, every item of its executable part a
 // byte that a line may hold, ending exactly at its last byte.
 void check_line(const byte* line);
+
+// The bytes of an input as a file that can be opened by name: in memory,
+// gone with the object.  The name is empty when no such file can be made.
+class input_file {
+ public:
+  input_file(const std::uint8_t* data, std::size_t size);
+  ~input_file();
+  input_file(const input_file&) = delete;
+  input_file& operator=(const input_file&) = delete;
+  const std::string& name() const { return path; }
+
+ private:
+  int fd;
+  std::string path;
+};
 
 // Ends the process with `what` and the text that led to it.
 [[noreturn]] void fuzz_fail(const char* what, const std::string& text);

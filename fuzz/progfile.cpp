@@ -1,9 +1,6 @@
 // Fuzz target: reading a program file.  Any bytes are a file given to
 // LOAD; the program it leaves must be well formed (lines in rising order,
 // each well formed, the end line where TOP says) and list without error.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "core/lister.h"
@@ -33,22 +30,10 @@ void check_program() {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_start();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  int fd = memfd_create("program", 0);
-  if (fd < 0) return 0;
-  for (std::size_t done = 0; done < size;) {
-    ssize_t n = write(fd, data + done, size - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  std::string name = "/proc/self/fd/" + std::to_string(fd);
-  contained([&] { read_basic(name.c_str()); });
-  close(fd);
+  input_file file(data, size);
+  if (file.name().empty()) return 0;
+  contained([&] { read_basic(file.name().c_str()); });
   check_program();
   return 0;
 }
