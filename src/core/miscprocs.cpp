@@ -93,6 +93,18 @@ void check_read(basic_address address, uint32 size) {
 void check_write(basic_address address, uint32 size) {
   int64 start = address, end = int64{address} + size;
   int64 page = offset_of(basicvars.page), lastbyte = offset_of(basicvars.end) - 1;
+#ifdef TARVIK_FUZZ
+  // The fuzz build keeps generated programs off the heap and the BASIC
+  // stack, whose records hold host pointers: a program that overwrites them
+  // through an indirection is the memory model's own hazard (a fault there
+  // is error 149 in the programs), not one the fuzzer is looking for.
+  auto overlaps = [&](const byte* from, const byte* to) {
+    return start < offset_of(to) && end > offset_of(from);
+  };
+  if (overlaps(basicvars.lomem, basicvars.vartop) ||
+      overlaps(basicvars.stacktop, basicvars.himem))
+    error(err::ADDRESS);
+#endif
   if ((page > 0 && within(start, end, 0, page)) ||
       within(start, end, offset_of(basicvars.lomem), lastbyte) ||
       in_gpio(start, end))
