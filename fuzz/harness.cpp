@@ -21,8 +21,11 @@
 #include "host/screen.h"
 
 namespace {
-int64 budget_left = 0;
-bool started = false;
+struct harness_state {
+  int64 budget_left = 0;  // statements the run may still execute
+  bool started = false;   // fuzz_start has run
+};
+harness_state harness;
 
 void redirect(int fd, int flags) {
   int null = open("/dev/null", flags);
@@ -32,8 +35,8 @@ void redirect(int fd, int flags) {
 }  // namespace
 
 void fuzz_start() {
-  if (started) return;
-  started = true;
+  if (harness.started) return;
+  harness.started = true;
   redirect(0, O_RDONLY);
   if (std::getenv("TARVIK_FUZZ_OUTPUT") == nullptr) redirect(1, O_WRONLY);
   fuzz_fresh();
@@ -52,10 +55,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-void set_statement_budget(int64 statements) { budget_left = statements; }
+void set_statement_budget(int64 statements) { harness.budget_left = statements; }
 
 void poll_escape_per_statement() {
-  if (--budget_left < 0) error(err::STOP);
+  if (--harness.budget_left < 0) error(err::STOP);
 }
 
 // WAIT waits for its time on the clock in steps of usleep: here a step
