@@ -4,11 +4,12 @@
 #ifndef TARVIK_VARIANT_H
 #define TARVIK_VARIANT_H
 
-// The platform word of the version line.
+// The platform word of the version line and of SYS "Tarvik_Version": the
+// host the program was built for.
 extern const char* const platform_word;
 
-// True in tarvik-sdl: it takes -fullscreen, and has no network channels
-// and no GPIO page.
+// True in tarvik-sdl: it takes -fullscreen, has no network channels and no
+// GPIO page, and says so in R5 of SYS "Tarvik_Version".
 extern const bool window_program;
 
 // Called by the statement dispatcher before every statement.  tarvik-sdl

@@ -12,6 +12,7 @@
 #include "host/keyboard.h"
 #include "host/lineedit.h"
 #include "core/miscprocs.h"
+#include "core/variant.h"
 #include "host/mos.h"
 #include "host/oscli.h"
 #include "host/screen.h"
@@ -136,12 +137,15 @@ int32 monotonic_time() {
                             static_cast<uint32>(basicvars.clocktime));
 }
 
+// Version 1.22.1 on the platform of the version line; R5 says whether
+// this is the window program.
 void version(sys_register_block& r) {
-  set_outstring("Linux");
+  set_outstring(platform_word);
   r.out[0] = 1;
   r.out[1] = 22;
   r.out[2] = 1;
   r.out[4] = SWI_TEXT;
+  r.out[5] = window_program ? 1 : 0;
 }
 
 // Red, green and blue of a palette entry &BBGGRR00.

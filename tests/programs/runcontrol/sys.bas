@@ -1,7 +1,7 @@
 10 REM SYS by name and by number, parameters, results, text results and the flags
 20 SYS "OS_WriteC",65:SYS &142:SYS "XOS_WriteC",67:SYS 0,68.7:PRINT
 30 SYS "OS_Write0","hello" TO a%:PRINT
-40 SYS "Tarvik_Version" TO a%,b%,c%,,v$:PRINT a%;" ";b%;" ";c%;" ";v$
+40 SYS "Tarvik_Version" TO a%,b%,c%,,v$,f%:PRINT a%;" ";b%;" ";c%;" ";v$;" ";f%
 50 SYS "Tarvik_GetVideoDriver" TO d$,n%:PRINT d$;" ";n%
 60 SYS "OS_SWINumberFromString",,"OS_Byte" TO n%:PRINT ~n%
 70 SYS "OS_SWINumberFromString",,"XOS_Byte" TO n%:PRINT ~n%
