@@ -1,13 +1,12 @@
 // The operating-system emulation's start, stop and clock, the OS_Byte
 // variables that OS_Byte, the keyboard layer and the drivers share, OS_Byte
-// itself, the BBC Micro entry points of CALL and USR, waits, and the mouse
-// entry points (the sound entry points are in sound_host.cpp).
+// itself, the BBC Micro entry points of CALL and USR, and the mouse entry
+// points (waits are in wait_host.cpp, the sound entry points in
+// sound_host.cpp).
 #include "host/mos.h"
 
 #include <sys/time.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 
 #include "core/errors.h"
@@ -225,16 +224,7 @@ int32 mos_usr(int32 address) {
 }
 
 // ---------------------------------------------------------------------------
-// Waits and END=
+// END=
 // ---------------------------------------------------------------------------
-// Escape does not cut the wait short.  The time is measured on the
-// monotonic clock, so that setting the time of day, or the wrap of the
-// centisecond clock, neither ends a wait early nor makes it last for ever.
-void mos_waitdelay(int32 centiseconds) {
-  if (centiseconds <= 0) return;
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(int64{centiseconds} * 10);
-  while (std::chrono::steady_clock::now() < end) usleep(1000);
-}
-
 // The heap top is never moved by a program.
 void mos_setend(int32) { error(err::UNSUPPORTED); }

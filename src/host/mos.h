@@ -75,7 +75,12 @@ int32 emulate_mos(int32 address);
 void mos_call(int32 address, int32 parmcount);
 int32 mos_usr(int32 address);
 
-// WAIT n: returns after n centiseconds.
+// WAIT n: returns after n centiseconds, measured on a monotonic clock, so
+// that setting the time of day or the wrap of the centisecond clock neither
+// ends a wait early nor makes it last for ever.  A variant point: the text
+// programs just sleep (wait_host.cpp); tarvik-sdl keeps its window alive,
+// lets the teletext screen flash and ends the wait with error 8 "Escape"
+// when Escape is pressed (src/sdl/wait_sdl.cpp).
 void mos_waitdelay(int32 centiseconds);
 // END=address, which this interpreter refuses.
 void mos_setend(int32 address);

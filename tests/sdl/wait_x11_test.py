@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""WAIT in tarvik-sdl on a virtual X server: it lasts its time, and the
+Escape key held down ends it early with error 17 unless Escape is
+disabled.
+
+Usage: wait_x11_test.py TARVIK-SDL"""
+import sys
+
+from sdlrun import Run, XServer, report
+
+
+def run_program(binary, server, lines):
+    run = Run(binary, lines, video="x11", display=server.display)
+    run.focus()
+    return run
+
+
+def finish(failures, name, run, output, status=0):
+    try:
+        got_status, out, err = run.finish()
+    except AssertionError as problem:
+        failures.append("%s: %s" % (name, problem))
+        return
+    if got_status != status or out != output:
+        failures.append("%s: status %d, %r, expected %d, %r %r"
+                        % (name, got_status, out, status, output, err))
+
+
+def main():
+    binary = sys.argv[1]
+    failures = []
+    server = XServer()
+    try:
+        # Half a second by the monotonic clock, at the least.
+        run = run_program(binary, server, [
+            'SYS "OS_ReadMonotonicTime" TO T%:WAIT 50:SYS "OS_ReadMonotonicTime" TO U%',
+            'PROCout(STR$(U%-T%>=50))'])
+        finish(failures, "WAIT 50", run, b"-1\n")
+        # A wait of ten minutes that Escape cuts short, trapped.
+        run = run_program(binary, server, [
+            'ON ERROR SYS "OS_Byte",229,1:PROCout(REPORT$+" "+STR$ERR):END',
+            'PROCout("ready")', 'WAIT 60000'])
+        run.wait_line(b"ready")
+        run.keys("keydown", "Escape")
+        finish(failures, "WAIT with Escape", run, b"Escape 17\n")
+        run.keys("keyup", "Escape")
+        # With Escape disabled the wait runs its time.
+        run = run_program(binary, server, [
+            'SYS "OS_Byte",229,1', 'PROCout("ready")', 'WAIT 150', 'PROCout("done")'])
+        run.wait_line(b"ready")
+        run.keys("keydown", "Escape")
+        finish(failures, "WAIT with Escape disabled", run, b"done\n")
+        run.keys("keyup", "Escape")
+    finally:
+        server.stop()
+    return report(failures)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
