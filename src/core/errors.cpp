@@ -18,9 +18,12 @@
 #include <cstdio>
 #include <string>
 
+#include "exec/commands.h"
 #include "exec/evaluate.h"
 #include "host/fileio.h"
+#include "exec/fncall.h"
 #include "host/keyboard.h"
+#include "host/lineedit.h"
 #include "core/miscprocs.h"
 #include "host/screen.h"
 #include "core/stack.h"
@@ -526,8 +529,13 @@ void restore_handlers() {
 void set_fault_point(sigjmp_buf* point) { signals.fault_target = point; }
 
 // The statement that faulted cannot be resumed, so the error is reported
-// whatever ON ERROR says.
+// whatever ON ERROR says.  First what the skipped destructors would have
+// put back (errors.h, Unwinding).
 void raise_fault(int signo) {
+  reset_calls();
+  basicvars.runflags &= ~runflag::MAKE_ARRAY;
+  abandon_listo_keeping();
+  abandon_line_edit();
   int number = signo == SIGFPE ? err::ARITHMETIC
                : (signo == SIGSEGV || signo == SIGBUS) ? err::ADDREXCEPT
                                                         : err::UNKNOWN_SIGNAL;

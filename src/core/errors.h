@@ -1,16 +1,5 @@
 // Errors: the error table, `error` and the unwinding to restart points,
 // ON ERROR bookkeeping, the error report and the signal handlers.
-//
-// Restart points are C++ exceptions.  `handle_error` throws one of the
-// types below; the frame that owns the restart point catches it:
-//   restart_command  - the command loop (untrapped errors, end of a run)
-//   restart_trap     - `run_program` (ON ERROR) or an FN call (ON ERROR
-//                      LOCAL); `target` names which, and a catching frame
-//                      that is not the target rethrows.
-//   restart_quit     - `exit_interpreter` unwinding to `main`, so that
-//                      destructors run and sanitizers see a clean exit.
-//   restart_run      - RUN or CHAIN inside a run, back to `run_program`.
-// No host control state is ever stored in BASIC-writable memory.
 #ifndef TARVIK_ERRORS_H
 #define TARVIK_ERRORS_H
 
@@ -18,18 +7,49 @@
 
 #include "core/basicdefs.h"
 
+// ---------------------------------------------------------------------------
+// Unwinding
+// ---------------------------------------------------------------------------
+// Every restart is a C++ exception thrown towards the frame that owns the
+// restart point; the destructors on the way put back what the abandoned
+// statements changed.  No host control state is ever stored in
+// BASIC-writable memory.  The types, and who catches each:
+//   restart_command  an untrapped error's report, the end of a run: the
+//                    command loop (run_interpreter), and tarvik_main
+//                    before the loop exists.
+//   restart_trap     ON ERROR (handle_error): run_program's loop for the
+//                    run's restart point, the FN call whose restart point
+//                    `target` is for ON ERROR LOCAL; other catchers pass
+//                    it on.
+//   restart_run      RUN or CHAIN inside a run: run_program and
+//                    exec_thisline, which start the new run at `line`.
+//   fn_unwound       a statement cut the BASIC stack past the innermost FN
+//                    call's frame (end_discarded_calls): the nearest
+//                    statement loop still alive, an FN call's or
+//                    exec_statements'.
+//   restart_quit     exit_interpreter: tarvik_main, with the exit status.
+// The program loader and EDIT catch restart_command and restart_trap only
+// to undo a half-done load, and pass them on.
+//
+// A memory or arithmetic fault cannot throw from its signal handler: the
+// handler jumps (siglongjmp) to the command loop's fault point, and every
+// destructor between is skipped.  raise_fault therefore puts back first the
+// state those destructors would have: the host side of the FN call chain
+// (call_link: reset_calls), the array-making flag of a LOCAL or DEF list
+// (local_list, parmlist_scan), LISTO held by a command (listo_keeper) and
+// the line editor's key remapping (remap_keys).  What they held besides
+// (temporary files, host files, the texts of owned_string) is not given
+// back; the texts return with the next clear of string memory.
 struct restart_command {};
 struct restart_trap {
-  restart_point* target;
+  restart_point* target;  // the restart point to resume through
 };
-struct restart_quit {
-  int status;
-};
-// RUN or CHAIN while a program runs: `run_program` catches it and starts
-// the run again at `line` (empty: the first line), so that one run replaces
-// another instead of nesting inside it.
 struct restart_run {
-  byte* line;
+  byte* line;  // the line to start at; empty for the first
+};
+struct fn_unwound {};  // the position to go on at is basicvars.current
+struct restart_quit {
+  int status;  // the exit status
 };
 
 // Error numbers, by the names the code uses for them.

@@ -38,6 +38,7 @@ namespace {
 // The commands' own state, for the life of the process.
 struct command_state {
   basic_address lastaddr = 0;  // where the last LISTB or LISTW dump ended
+  bool listo_kept = false;     // a listo_keeper holds LISTO in savedlisto
 };
 command_state commands;
 
@@ -488,6 +489,16 @@ const std::array<void (*)(), 256> command_table = [] {
 void init_commands() {
   commands = {};
   choose_editor();
+}
+
+listo_keeper::listo_keeper() {
+  basicvars.savedlisto = basicvars.listo;
+  commands.listo_kept = true;
+}
+
+void abandon_listo_keeping() {
+  if (commands.listo_kept) basicvars.listo = basicvars.savedlisto;
+  commands.listo_kept = false;
 }
 
 void exec_command() { command_table[basicvars.current[1]](); }

@@ -34,12 +34,16 @@ void check_damaged();
 // LISTO bits 0 to 6 from `value`; bit 7 keeps its value.
 void set_listoption(int32 value);
 
+// Puts LISTO back from its saved copy when a listo_keeper is active: what
+// the keeper's end does, for the jump from a memory fault, which skips it.
+void abandon_listo_keeping();
+
 // Keeps LISTO in its saved copy and puts it back when it goes, however the
 // command that changed it meanwhile ends.
 class listo_keeper {
  public:
-  listo_keeper() { basicvars.savedlisto = basicvars.listo; }
-  ~listo_keeper() { basicvars.listo = basicvars.savedlisto; }
+  listo_keeper();
+  ~listo_keeper() { abandon_listo_keeping(); }
   listo_keeper(const listo_keeper&) = delete;
   listo_keeper& operator=(const listo_keeper&) = delete;
 };

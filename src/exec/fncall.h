@@ -20,11 +20,8 @@
 #define TARVIK_FNCALL_H
 
 #include "core/basicdefs.h"
+#include "core/errors.h"
 #include "core/strings.h"
-
-// Thrown towards the host frame of the innermost FN call whose BASIC stack
-// frame is still there; carries nothing: the position is basicvars.current.
-struct fn_unwound {};
 
 // The factor_table cells of the call operand: the first call at a place
 // (&0C) and the resolved call (&0D).  Both leave the result on the BASIC

@@ -35,6 +35,7 @@ struct edit_state {
   int32 highplace = 0;      // length of the line
   int32 recalline = 0;      // history line shown; histindex = the new line
   int32 lastspecial = -1;   // code of the last special key, or -1
+  int32 saved_remap = -1;   // OS_Byte 254 as the editor found it; -1 when idle
 };
 edit_state ed;
 }  // namespace
@@ -288,10 +289,19 @@ static line_end do_char(int32 c) {
 
 // While the editor runs, special keys arrive as RISC OS key numbers.
 struct remap_keys {
-  byte saved;
-  remap_keys() : saved(sysvar[OSB_KEYREMAP]) { sysvar[OSB_KEYREMAP] = saved | 0xC0; }
-  ~remap_keys() { sysvar[OSB_KEYREMAP] = saved; }
+  remap_keys() {
+    ed.saved_remap = sysvar[OSB_KEYREMAP];
+    sysvar[OSB_KEYREMAP] = static_cast<byte>(ed.saved_remap | 0xC0);
+  }
+  ~remap_keys() { abandon_line_edit(); }
+  remap_keys(const remap_keys&) = delete;
+  remap_keys& operator=(const remap_keys&) = delete;
 };
+
+void abandon_line_edit() {
+  if (ed.saved_remap >= 0) sysvar[OSB_KEYREMAP] = static_cast<byte>(ed.saved_remap);
+  ed = edit_state{};
+}
 
 static int32 edit_line(char* buffer, int32 size) {
   remap_keys remapping;

@@ -13,4 +13,9 @@ int32 kbd_readline(char* buffer, int32 size, int32 flags);
 // Empties the history and puts the editor back in insert mode.
 void reset_line_editor();
 
+// Ends the line being edited, if any, and puts back the key remapping it
+// set: what leaving the editor does, for the jump from a memory fault,
+// which leaves it without its destructors.
+void abandon_line_edit();
+
 #endif

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "host/screen.h"
 #include "core/tarvik.h"
+#include "exec/commands.h"
 #include "workspace_setup.h"
 
 namespace {
@@ -275,6 +276,37 @@ TEST_F(Errors, HelpSummary) {
 
 TEST(ErrorsDeathTest, MemoryFaultBecomesError149) {
   EXPECT_EXIT(fault_twice(), testing::ExitedWithCode(42), "");
+}
+
+// The jump from a fault skips the destructors on its way: what they would
+// have put back (LISTO that a command holds, the flag of a LOCAL list) is
+// put back by the fault's error all the same.  Exits 42 when it is.
+[[noreturn]] static void fault_inside_a_command() {
+  three_line_program();
+  basicvars.stateflags |= stateflag::TRAPSIGNALS;
+  init_errors();
+  basicvars.listo = listoflag::INDENT;
+  static sigjmp_buf point;
+  if (sigsetjmp(point, 1) == 0) {
+    set_fault_point(&point);
+    listo_keeper keeper;
+    basicvars.listo = 0;
+    basicvars.runflags |= runflag::MAKE_ARRAY;
+    std::raise(SIGSEGV);
+    _exit(2);
+  }
+  try {
+    raise_fault(SIGSEGV);
+  } catch (const restart_command&) {
+    bool put_back = basicvars.listo == listoflag::INDENT &&
+                    (basicvars.runflags & runflag::MAKE_ARRAY) == 0;
+    _exit(put_back ? 42 : 3);
+  }
+  _exit(4);
+}
+
+TEST(ErrorsDeathTest, AFaultPutsBackWhatSkippedDestructorsWould) {
+  EXPECT_EXIT(fault_inside_a_command(), testing::ExitedWithCode(42), "");
 }
 
 // The interrupt signal only marks Escape while the handlers are installed;
