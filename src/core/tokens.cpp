@@ -2,6 +2,8 @@
 // functions that step over tokens and names in tokenised lines.
 #include "core/tokens.h"
 
+#include <iterator>
+
 #include "core/errors.h"
 #include "core/miscprocs.h"
 
@@ -10,198 +12,283 @@ byte thisline[MAXLINELEN + ENDLINESIZE];
 namespace {
 constexpr byte N = tokflag::NOALPHA;
 constexpr byte L = tokflag::LINENO;
+
+constexpr byte length_of(const char* name) {
+  byte n = 0;
+  while (name[n] != 0) n++;
+  return n;
+}
+
+// A row whose statement and function tokens are the same: a one-byte
+// keyword, a function (FF nn), an immediate command (FC nn) or SPC and TAB(
+// (FE nn).
+constexpr token_entry same_token(const char* name, byte minlength, byte prefix,
+                                 byte token, byte flags) {
+  return {name, length_of(name), minlength, prefix, token, prefix, token, flags};
+}
+constexpr token_entry keyword(const char* name, byte minlength, byte token,
+                              byte flags = 0) {
+  return same_token(name, minlength, 0, token, flags);
+}
+constexpr token_entry function(const char* name, byte minlength, byte token,
+                               byte flags = 0) {
+  return same_token(name, minlength, tok::FUNCTION, token, flags);
+}
+constexpr token_entry command(const char* name, byte minlength, byte token,
+                              byte flags = 0) {
+  return same_token(name, minlength, tok::COMMAND, token, flags);
+}
+constexpr token_entry printfn(const char* name, byte minlength, byte token,
+                              byte flags = 0) {
+  return same_token(name, minlength, tok::PRINTFN, token, flags);
+}
+// TEMPO and LISTO, whose statement and function tokens differ.
+constexpr token_entry twofold(const char* name, byte minlength, byte stmt_prefix,
+                              byte stmt_token, byte fn_prefix, byte fn_token) {
+  return {name, length_of(name), minlength, stmt_prefix, stmt_token,
+          fn_prefix, fn_token, 0};
+}
+
+// The keywords by first letter; within a letter a keyword that begins with
+// another keyword comes first, so that the longer one is found.
+constexpr token_entry keywords[] = {
+    function("ABS", 2, tok::ABS),
+    function("ACS", 2, tok::ACS),
+    function("ADVAL", 2, tok::ADVAL),
+    keyword("AND", 1, tok::AND),
+    function("ARGC", 4, tok::ARGC),
+    function("ARGV$", 5, tok::ARGVDOL),
+    function("ASC", 2, tok::ASC),
+    function("ASN", 3, tok::ASN),
+    function("ATN", 2, tok::ATN),
+    keyword("BEATS", 2, tok::BEATS),
+    function("BEAT", 4, tok::BEAT),
+    function("BGET", 1, tok::BGET, N),
+    keyword("BPUT", 2, tok::BPUT, N),
+    keyword("CALL", 2, tok::CALL),
+    keyword("CASE", 3, tok::XCASE),
+    keyword("CHAIN", 2, tok::CHAIN),
+    function("CHR$", 4, tok::CHR),
+    keyword("CIRCLE", 2, tok::CIRCLE),
+    keyword("CLEAR", 2, tok::CLEAR, N),
+    keyword("CLOSE", 3, tok::CLOSE, N),
+    keyword("CLG", 3, tok::CLG, N),
+    keyword("CLS", 3, tok::CLS, N),
+    keyword("COLOR", 1, tok::COLOUR),
+    keyword("COLOUR", 1, tok::COLOUR),
+    function("COS", 3, tok::COS),
+    function("COUNT", 3, tok::COUNT, N),
+    keyword("DATA", 1, tok::DATA),
+    keyword("DEF", 3, tok::DEF),
+    function("DEG", 2, tok::DEG),
+    keyword("DIM", 3, tok::DIM),
+    keyword("DIV", 2, tok::DIV),
+    keyword("DRAWBY", 5, tok::DRAWBY),
+    keyword("DRAW", 2, tok::DRAW),
+    keyword("ELLIPSE", 3, tok::ELLIPSE),
+    keyword("ELSE", 2, tok::XELSE, L),
+    keyword("ENDCASE", 4, tok::ENDCASE, N),
+    keyword("ENDIF", 4, tok::ENDIF, N),
+    keyword("ENDPROC", 1, tok::ENDPROC, N),
+    keyword("ENDWHILE", 4, tok::ENDWHILE, N),
+    keyword("END", 3, tok::END, N),
+    keyword("ENVELOPE", 3, tok::ENVELOPE),
+    function("EOF", 3, tok::EOF_, N),
+    keyword("EOR", 3, tok::EOR),
+    function("ERL", 3, tok::ERL, N),
+    keyword("ERROR", 3, tok::ERROR),
+    function("ERR", 3, tok::ERR, N),
+    function("EVAL", 2, tok::EVAL),
+    function("EXP", 3, tok::EXP),
+    function("EXT", 3, tok::EXT, N),
+    keyword("FALSE", 2, tok::FALSE, N),
+    function("FILEPATH$", 4, tok::FILEPATH),
+    keyword("FILL", 2, tok::FILL),
+    keyword("FN", 2, tok::FN),
+    keyword("FOR", 1, tok::FOR),
+    keyword("GCOL", 2, tok::GCOL),
+    function("GET$", 2, tok::GETDOL),
+    function("GET", 3, tok::GET),
+    keyword("GOSUB", 3, tok::GOSUB, L),
+    keyword("GOTO", 1, tok::GOTO, L),
+    function("HIMEM", 1, tok::HIMEM, N),
+    keyword("IF", 2, tok::XIF),
+    function("INKEY$", 3, tok::INKEYDOL),
+    function("INKEY", 5, tok::INKEY),
+    keyword("INPUT", 1, tok::INPUT),
+    function("INSTR(", 3, tok::INSTR),
+    function("INT", 3, tok::INT),
+    function("LEFT$(", 2, tok::LEFT),
+    function("LEN", 3, tok::LEN),
+    keyword("LET", 3, tok::LET),
+    keyword("LIBRARY", 3, tok::LIBRARY),
+    keyword("LINE", 3, tok::LINE),
+    function("LN", 2, tok::LN),
+    keyword("LOCAL", 3, tok::LOCAL),
+    function("LOG", 3, tok::LOG),
+    function("LOMEM", 3, tok::LOMEM, N),
+    function("MID$(", 1, tok::MID),
+    keyword("MODE", 2, tok::MODE),
+    keyword("MOD", 3, tok::MOD),
+    keyword("MOUSE", 3, tok::MOUSE),
+    keyword("MOVEBY", 6, tok::MOVEBY),
+    keyword("MOVE", 3, tok::MOVE),
+    keyword("NEXT", 1, tok::NEXT),
+    keyword("NOT", 3, tok::NOT),
+    keyword("OFF", 3, tok::OFF),
+    keyword("OF", 2, tok::OF),
+    keyword("ON", 2, tok::ON),
+    function("OPENIN", 2, tok::OPENIN),
+    function("OPENOUT", 5, tok::OPENOUT),
+    function("OPENUP", 5, tok::OPENUP),
+    keyword("ORIGIN", 2, tok::ORIGIN),
+    keyword("OR", 2, tok::OR),
+    keyword("OSCLI", 2, tok::OSCLI),
+    keyword("OTHERWISE", 2, tok::XOTHERWISE),
+    keyword("OVERLAY", 2, tok::OVERLAY),
+    function("PAGE", 2, tok::PAGE, N),
+    function("PI", 2, tok::PI, N),
+    keyword("PLOT", 2, tok::PLOT),
+    keyword("POINTTO", 7, tok::POINTTO),
+    keyword("POINTBY", 7, tok::POINTBY),
+    function("POINT(", 2, tok::POINTFN),
+    keyword("POINT", 5, tok::POINT),
+    function("POS", 3, tok::POS, N),
+    keyword("PRINT", 1, tok::PRINT),
+    keyword("PROC", 4, tok::PROC),
+    function("PTR", 3, tok::PTR, N),
+    keyword("QUIT", 1, tok::QUIT, N),
+    function("RAD", 2, tok::RAD),
+    keyword("READ", 3, tok::READ),
+    keyword("RECTANGLE", 3, tok::RECTANGLE),
+    keyword("REM", 3, tok::REM),
+    keyword("REPEAT", 3, tok::REPEAT),
+    function("REPORT$", 7, tok::REPORTDOL),
+    keyword("REPORT", 4, tok::REPORT, N),
+    keyword("RESTORE", 3, tok::RESTORE, L),
+    keyword("RETURN", 1, tok::RETURN, N),
+    function("RIGHT$(", 2, tok::RIGHT),
+    function("RND", 2, tok::RND, N),
+    keyword("RUN", 2, tok::RUN, N),
+    function("SGN", 2, tok::SGN),
+    function("SIN", 2, tok::SIN),
+    keyword("SOUND", 2, tok::SOUND),
+    printfn("SPC", 3, tok::TYPE_SPC),
+    function("SQR", 3, tok::SQR),
+    keyword("STEP", 1, tok::STEP),
+    keyword("STEREO", 4, tok::STEREO),
+    keyword("STOP", 3, tok::STOP, N),
+    function("STR$", 3, tok::STR),
+    function("STRING$(", 4, tok::STRING),
+    function("SUM", 2, tok::SUM),
+    keyword("SWAP", 2, tok::SWAP),
+    keyword("SYS", 2, tok::SYS),
+    printfn("TAB(", 4, tok::TYPE_TAB),
+    function("TAN", 1, tok::TAN),
+    twofold("TEMPO", 2, 0, tok::TEMPO, tok::FUNCTION, tok::TEMPOFN),
+    keyword("THEN", 2, tok::THEN, L),
+    function("TIME$", 5, tok::TIMEDOL, N),
+    function("TIME", 2, tok::TIME, N),
+    keyword("TINT", 3, tok::TINT),
+    keyword("TO", 3, tok::TO),
+    keyword("TRACE", 2, tok::TRACE),
+    keyword("TRUE", 3, tok::TRUE, N),
+    keyword("UNTIL", 1, tok::UNTIL),
+    function("USR", 2, tok::USR),
+    function("VAL", 2, tok::VAL),
+    keyword("VDU", 1, tok::VDU),
+    function("VERIFY(", 2, tok::VERIFY),
+    keyword("VOICES", 2, tok::VOICES),
+    keyword("VOICE", 5, tok::VOICE),
+    function("VPOS", 2, tok::VPOS, N),
+    keyword("WAIT", 2, tok::WAIT, N),
+    keyword("WHEN", 3, tok::XWHEN),
+    keyword("WHILE", 1, tok::XWHILE),
+    keyword("WIDTH", 2, tok::WIDTH),
+    function("XLATE$(", 2, tok::XLATE),
+};
+
+// The immediate commands, and the keywords that a line may begin with as
+// if they were commands.
+constexpr token_entry commands[] = {
+    command("APPEND", 2, tok::CMD_APPEND),
+    command("AUTO", 2, tok::CMD_AUTO),
+    command("CRUNCH", 2, tok::CMD_CRUNCH),
+    command("DELETE", 3, tok::CMD_DELETE),
+    command("EDITO", 5, tok::CMD_EDITO),
+    command("EDIT", 2, tok::CMD_EDIT),
+    command("HELP", 2, tok::CMD_HELP, N),
+    command("INSTALL", 5, tok::CMD_INSTALL),
+    command("LISTB", 5, tok::CMD_LISTB),
+    command("LISTIF", 6, tok::CMD_LISTIF),
+    command("LISTL", 5, tok::CMD_LISTL),
+    twofold("LISTO", 5, tok::COMMAND, tok::CMD_LISTO, tok::FUNCTION, tok::LISTOFN),
+    command("LISTW", 5, tok::CMD_LISTW),
+    command("LIST", 1, tok::CMD_LIST),
+    command("LOAD", 2, tok::CMD_LOAD),
+    command("LVAR", 3, tok::CMD_LVAR, N),
+    command("NEW", 3, tok::CMD_NEW, N),
+    command("OLD", 1, tok::CMD_OLD, N),
+    keyword("QUIT", 1, tok::QUIT, N),
+    command("RENUMBER", 3, tok::CMD_RENUMBER),
+    keyword("RUN", 2, tok::RUN, N),
+    command("SAVEO", 5, tok::CMD_SAVEO),
+    command("SAVE", 2, tok::CMD_SAVE),
+    command("TEXTLOAD", 3, tok::CMD_TEXTLOAD),
+    command("TEXTSAVEO", 9, tok::CMD_TEXTSAVEO),
+    command("TEXTSAVE", 5, tok::CMD_TEXTSAVE),
+    command("TWINO", 2, tok::CMD_TWINO, N),
+    command("TWIN", 4, tok::CMD_TWIN, N),
+};
+
+// The row after the commands, where the command search stops.
+constexpr token_entry END_MARKER = {"ZZ", 1, 1, 0, 0, 0, 0, 0};
+
+static_assert(std::size(keywords) == FIRSTCOMMAND);
+static_assert(std::size(keywords) + std::size(commands) == ENDMARKER);
+
+constexpr std::array<token_entry, TOKTABSIZE> make_tokens() {
+  std::array<token_entry, TOKTABSIZE> t{};
+  int row = 0;
+  for (const token_entry& e : keywords) t[row++] = e;
+  for (const token_entry& e : commands) t[row++] = e;
+  t[row] = END_MARKER;
+  return t;
+}
+
+constexpr bool same_text(const char* a, const char* b) {
+  while (*a != 0 && *a == *b) a++, b++;
+  return *a == *b;
+}
+constexpr bool starts_with(const char* text, const char* start) {
+  while (*start != 0 && *start == *text) start++, text++;
+  return *start == 0;
+}
+
+// No keyword is hidden behind an earlier one that it begins with, within
+// the keywords and within the commands.
+constexpr bool longer_first(const token_entry* rows, int count) {
+  for (int i = 0; i < count; i++)
+    for (int j = i + 1; j < count; j++)
+      if (rows[i].name[0] == rows[j].name[0] && !same_text(rows[i].name, rows[j].name) &&
+          starts_with(rows[j].name, rows[i].name))
+        return false;
+  return true;
+}
+static_assert(longer_first(keywords, FIRSTCOMMAND));
+static_assert(longer_first(commands, ENDMARKER - FIRSTCOMMAND));
+
+// Statement and function tokens differ only for TEMPO and LISTO.
+constexpr bool only_two_differ() {
+  int differing = 0;
+  for (const token_entry& e : make_tokens())
+    if (e.stmt_prefix != e.fn_prefix || e.stmt_token != e.fn_token) differing++;
+  return differing == 2;
+}
+static_assert(only_two_differ());
 }  // namespace
 
-// Keyword text, length, shortest abbreviation, statement token (prefix,
-// byte), function token (prefix, byte), flags.  Rows 0 to 153 are the
-// keywords by first letter; within a letter a keyword that begins with
-// another keyword comes first, so that the longer one is found.  Rows 154
-// to 181 are the immediate commands, row 182 the end marker.
-constexpr token_entry tokens[TOKTABSIZE] = {
-    {"ABS", 3, 2, 0xFF, 0x10, 0xFF, 0x10, 0},  // 0
-    {"ACS", 3, 2, 0xFF, 0x11, 0xFF, 0x11, 0},  // 1
-    {"ADVAL", 5, 2, 0xFF, 0x12, 0xFF, 0x12, 0},  // 2
-    {"AND", 3, 1, 0x00, 0x80, 0x00, 0x80, 0},  // 3
-    {"ARGC", 4, 4, 0xFF, 0x13, 0xFF, 0x13, 0},  // 4
-    {"ARGV$", 5, 5, 0xFF, 0x14, 0xFF, 0x14, 0},  // 5
-    {"ASC", 3, 2, 0xFF, 0x15, 0xFF, 0x15, 0},  // 6
-    {"ASN", 3, 3, 0xFF, 0x16, 0xFF, 0x16, 0},  // 7
-    {"ATN", 3, 2, 0xFF, 0x17, 0xFF, 0x17, 0},  // 8
-    {"BEATS", 5, 2, 0x00, 0x8D, 0x00, 0x8D, 0},  // 9
-    {"BEAT", 4, 4, 0xFF, 0x18, 0xFF, 0x18, 0},  // 10
-    {"BGET", 4, 1, 0xFF, 0x19, 0xFF, 0x19, N},  // 11
-    {"BPUT", 4, 2, 0x00, 0x8E, 0x00, 0x8E, N},  // 12
-    {"CALL", 4, 2, 0x00, 0x8F, 0x00, 0x8F, 0},  // 13
-    {"CASE", 4, 3, 0x00, 0x90, 0x00, 0x90, 0},  // 14
-    {"CHAIN", 5, 2, 0x00, 0x92, 0x00, 0x92, 0},  // 15
-    {"CHR$", 4, 4, 0xFF, 0x1A, 0xFF, 0x1A, 0},  // 16
-    {"CIRCLE", 6, 2, 0x00, 0x93, 0x00, 0x93, 0},  // 17
-    {"CLEAR", 5, 2, 0x00, 0x95, 0x00, 0x95, N},  // 18
-    {"CLOSE", 5, 3, 0x00, 0x96, 0x00, 0x96, N},  // 19
-    {"CLG", 3, 3, 0x00, 0x94, 0x00, 0x94, N},  // 20
-    {"CLS", 3, 3, 0x00, 0x97, 0x00, 0x97, N},  // 21
-    {"COLOR", 5, 1, 0x00, 0x98, 0x00, 0x98, 0},  // 22
-    {"COLOUR", 6, 1, 0x00, 0x98, 0x00, 0x98, 0},  // 23
-    {"COS", 3, 3, 0xFF, 0x1B, 0xFF, 0x1B, 0},  // 24
-    {"COUNT", 5, 3, 0xFF, 0x1C, 0xFF, 0x1C, N},  // 25
-    {"DATA", 4, 1, 0x00, 0x99, 0x00, 0x99, 0},  // 26
-    {"DEF", 3, 3, 0x00, 0x9A, 0x00, 0x9A, 0},  // 27
-    {"DEG", 3, 2, 0xFF, 0x1D, 0xFF, 0x1D, 0},  // 28
-    {"DIM", 3, 3, 0x00, 0x9B, 0x00, 0x9B, 0},  // 29
-    {"DIV", 3, 2, 0x00, 0x82, 0x00, 0x82, 0},  // 30
-    {"DRAWBY", 6, 5, 0x00, 0x9D, 0x00, 0x9D, 0},  // 31
-    {"DRAW", 4, 2, 0x00, 0x9C, 0x00, 0x9C, 0},  // 32
-    {"ELLIPSE", 7, 3, 0x00, 0x9E, 0x00, 0x9E, 0},  // 33
-    {"ELSE", 4, 2, 0x00, 0x9F, 0x00, 0x9F, L},  // 34
-    {"ENDCASE", 7, 4, 0x00, 0xA4, 0x00, 0xA4, N},  // 35
-    {"ENDIF", 5, 4, 0x00, 0xA5, 0x00, 0xA5, N},  // 36
-    {"ENDPROC", 7, 1, 0x00, 0xA6, 0x00, 0xA6, N},  // 37
-    {"ENDWHILE", 8, 4, 0x00, 0xA7, 0x00, 0xA7, N},  // 38
-    {"END", 3, 3, 0x00, 0xA3, 0x00, 0xA3, N},  // 39
-    {"ENVELOPE", 8, 3, 0x00, 0xA8, 0x00, 0xA8, 0},  // 40
-    {"EOF", 3, 3, 0xFF, 0x1E, 0xFF, 0x1E, N},  // 41
-    {"EOR", 3, 3, 0x00, 0x83, 0x00, 0x83, 0},  // 42
-    {"ERL", 3, 3, 0xFF, 0x1F, 0xFF, 0x1F, N},  // 43
-    {"ERROR", 5, 3, 0x00, 0xA9, 0x00, 0xA9, 0},  // 44
-    {"ERR", 3, 3, 0xFF, 0x20, 0xFF, 0x20, N},  // 45
-    {"EVAL", 4, 2, 0xFF, 0x21, 0xFF, 0x21, 0},  // 46
-    {"EXP", 3, 3, 0xFF, 0x22, 0xFF, 0x22, 0},  // 47
-    {"EXT", 3, 3, 0xFF, 0x02, 0xFF, 0x02, N},  // 48
-    {"FALSE", 5, 2, 0x00, 0xAA, 0x00, 0xAA, N},  // 49
-    {"FILEPATH$", 9, 4, 0xFF, 0x03, 0xFF, 0x03, 0},  // 50
-    {"FILL", 4, 2, 0x00, 0xAB, 0x00, 0xAB, 0},  // 51
-    {"FN", 2, 2, 0x00, 0xAD, 0x00, 0xAD, 0},  // 52
-    {"FOR", 3, 1, 0x00, 0xAE, 0x00, 0xAE, 0},  // 53
-    {"GCOL", 4, 2, 0x00, 0xAF, 0x00, 0xAF, 0},  // 54
-    {"GET$", 4, 2, 0xFF, 0x24, 0xFF, 0x24, 0},  // 55
-    {"GET", 3, 3, 0xFF, 0x23, 0xFF, 0x23, 0},  // 56
-    {"GOSUB", 5, 3, 0x00, 0xB0, 0x00, 0xB0, L},  // 57
-    {"GOTO", 4, 1, 0x00, 0xB1, 0x00, 0xB1, L},  // 58
-    {"HIMEM", 5, 1, 0xFF, 0x01, 0xFF, 0x01, N},  // 59
-    {"IF", 2, 2, 0x00, 0xB2, 0x00, 0xB2, 0},  // 60
-    {"INKEY$", 6, 3, 0xFF, 0x26, 0xFF, 0x26, 0},  // 61
-    {"INKEY", 5, 5, 0xFF, 0x25, 0xFF, 0x25, 0},  // 62
-    {"INPUT", 5, 1, 0x00, 0xB5, 0x00, 0xB5, 0},  // 63
-    {"INSTR(", 6, 3, 0xFF, 0x27, 0xFF, 0x27, 0},  // 64
-    {"INT", 3, 3, 0xFF, 0x28, 0xFF, 0x28, 0},  // 65
-    {"LEFT$(", 6, 2, 0xFF, 0x04, 0xFF, 0x04, 0},  // 66
-    {"LEN", 3, 3, 0xFF, 0x29, 0xFF, 0x29, 0},  // 67
-    {"LET", 3, 3, 0x00, 0xB6, 0x00, 0xB6, 0},  // 68
-    {"LIBRARY", 7, 3, 0x00, 0xB7, 0x00, 0xB7, 0},  // 69
-    {"LINE", 4, 3, 0x00, 0xB8, 0x00, 0xB8, 0},  // 70
-    {"LN", 2, 2, 0xFF, 0x2B, 0xFF, 0x2B, 0},  // 71
-    {"LOCAL", 5, 3, 0x00, 0xB9, 0x00, 0xB9, 0},  // 72
-    {"LOG", 3, 3, 0xFF, 0x2C, 0xFF, 0x2C, 0},  // 73
-    {"LOMEM", 5, 3, 0xFF, 0x05, 0xFF, 0x05, N},  // 74
-    {"MID$(", 5, 1, 0xFF, 0x06, 0xFF, 0x06, 0},  // 75
-    {"MODE", 4, 2, 0x00, 0xBA, 0x00, 0xBA, 0},  // 76
-    {"MOD", 3, 3, 0x00, 0x89, 0x00, 0x89, 0},  // 77
-    {"MOUSE", 5, 3, 0x00, 0xBB, 0x00, 0xBB, 0},  // 78
-    {"MOVEBY", 6, 6, 0x00, 0xBD, 0x00, 0xBD, 0},  // 79
-    {"MOVE", 4, 3, 0x00, 0xBC, 0x00, 0xBC, 0},  // 80
-    {"NEXT", 4, 1, 0x00, 0xBE, 0x00, 0xBE, 0},  // 81
-    {"NOT", 3, 3, 0x00, 0xBF, 0x00, 0xBF, 0},  // 82
-    {"OFF", 3, 3, 0x00, 0xC1, 0x00, 0xC1, 0},  // 83
-    {"OF", 2, 2, 0x00, 0xC0, 0x00, 0xC0, 0},  // 84
-    {"ON", 2, 2, 0x00, 0xC2, 0x00, 0xC2, 0},  // 85
-    {"OPENIN", 6, 2, 0xFF, 0x2D, 0xFF, 0x2D, 0},  // 86
-    {"OPENOUT", 7, 5, 0xFF, 0x2E, 0xFF, 0x2E, 0},  // 87
-    {"OPENUP", 6, 5, 0xFF, 0x2F, 0xFF, 0x2F, 0},  // 88
-    {"ORIGIN", 6, 2, 0x00, 0xC3, 0x00, 0xC3, 0},  // 89
-    {"OR", 2, 2, 0x00, 0x8B, 0x00, 0x8B, 0},  // 90
-    {"OSCLI", 5, 2, 0x00, 0xC4, 0x00, 0xC4, 0},  // 91
-    {"OTHERWISE", 9, 2, 0x00, 0xC5, 0x00, 0xC5, 0},  // 92
-    {"OVERLAY", 7, 2, 0x00, 0xC7, 0x00, 0xC7, 0},  // 93
-    {"PAGE", 4, 2, 0xFF, 0x07, 0xFF, 0x07, N},  // 94
-    {"PI", 2, 2, 0xFF, 0x30, 0xFF, 0x30, N},  // 95
-    {"PLOT", 4, 2, 0x00, 0xC8, 0x00, 0xC8, 0},  // 96
-    {"POINTTO", 7, 7, 0x00, 0xCB, 0x00, 0xCB, 0},  // 97
-    {"POINTBY", 7, 7, 0x00, 0xCA, 0x00, 0xCA, 0},  // 98
-    {"POINT(", 6, 2, 0xFF, 0x31, 0xFF, 0x31, 0},  // 99
-    {"POINT", 5, 5, 0x00, 0xC9, 0x00, 0xC9, 0},  // 100
-    {"POS", 3, 3, 0xFF, 0x32, 0xFF, 0x32, N},  // 101
-    {"PRINT", 5, 1, 0x00, 0xCC, 0x00, 0xCC, 0},  // 102
-    {"PROC", 4, 4, 0x00, 0xCD, 0x00, 0xCD, 0},  // 103
-    {"PTR", 3, 3, 0xFF, 0x08, 0xFF, 0x08, N},  // 104
-    {"QUIT", 4, 1, 0x00, 0xCE, 0x00, 0xCE, N},  // 105
-    {"RAD", 3, 2, 0xFF, 0x33, 0xFF, 0x33, 0},  // 106
-    {"READ", 4, 3, 0x00, 0xCF, 0x00, 0xCF, 0},  // 107
-    {"RECTANGLE", 9, 3, 0x00, 0xD0, 0x00, 0xD0, 0},  // 108
-    {"REM", 3, 3, 0x00, 0xD1, 0x00, 0xD1, 0},  // 109
-    {"REPEAT", 6, 3, 0x00, 0xD2, 0x00, 0xD2, 0},  // 110
-    {"REPORT$", 7, 7, 0xFF, 0x34, 0xFF, 0x34, 0},  // 111
-    {"REPORT", 6, 4, 0x00, 0xD3, 0x00, 0xD3, N},  // 112
-    {"RESTORE", 7, 3, 0x00, 0xD4, 0x00, 0xD4, L},  // 113
-    {"RETURN", 6, 1, 0x00, 0xD5, 0x00, 0xD5, N},  // 114
-    {"RIGHT$(", 7, 2, 0xFF, 0x09, 0xFF, 0x09, 0},  // 115
-    {"RND", 3, 2, 0xFF, 0x36, 0xFF, 0x36, N},  // 116
-    {"RUN", 3, 2, 0x00, 0xD6, 0x00, 0xD6, N},  // 117
-    {"SGN", 3, 2, 0xFF, 0x37, 0xFF, 0x37, 0},  // 118
-    {"SIN", 3, 2, 0xFF, 0x38, 0xFF, 0x38, 0},  // 119
-    {"SOUND", 5, 2, 0x00, 0xD7, 0x00, 0xD7, 0},  // 120
-    {"SPC", 3, 3, 0xFE, 0x01, 0xFE, 0x01, 0},  // 121
-    {"SQR", 3, 3, 0xFF, 0x39, 0xFF, 0x39, 0},  // 122
-    {"STEP", 4, 1, 0x00, 0xD9, 0x00, 0xD9, 0},  // 123
-    {"STEREO", 6, 4, 0x00, 0xDA, 0x00, 0xDA, 0},  // 124
-    {"STOP", 4, 3, 0x00, 0xDB, 0x00, 0xDB, N},  // 125
-    {"STR$", 4, 3, 0xFF, 0x3A, 0xFF, 0x3A, 0},  // 126
-    {"STRING$(", 8, 4, 0xFF, 0x3B, 0xFF, 0x3B, 0},  // 127
-    {"SUM", 3, 2, 0xFF, 0x3C, 0xFF, 0x3C, 0},  // 128
-    {"SWAP", 4, 2, 0x00, 0xDC, 0x00, 0xDC, 0},  // 129
-    {"SYS", 3, 2, 0x00, 0xDD, 0x00, 0xDD, 0},  // 130
-    {"TAB(", 4, 4, 0xFE, 0x02, 0xFE, 0x02, 0},  // 131
-    {"TAN", 3, 1, 0xFF, 0x3D, 0xFF, 0x3D, 0},  // 132
-    {"TEMPO", 5, 2, 0x00, 0xDE, 0xFF, 0x3E, 0},  // 133
-    {"THEN", 4, 2, 0x00, 0xDF, 0x00, 0xDF, L},  // 134
-    {"TIME$", 5, 5, 0xFF, 0x0B, 0xFF, 0x0B, N},  // 135
-    {"TIME", 4, 2, 0xFF, 0x0A, 0xFF, 0x0A, N},  // 136
-    {"TINT", 4, 3, 0x00, 0xE0, 0x00, 0xE0, 0},  // 137
-    {"TO", 2, 3, 0x00, 0xE1, 0x00, 0xE1, 0},  // 138
-    {"TRACE", 5, 2, 0x00, 0xE2, 0x00, 0xE2, 0},  // 139
-    {"TRUE", 4, 3, 0x00, 0xE3, 0x00, 0xE3, N},  // 140
-    {"UNTIL", 5, 1, 0x00, 0xE4, 0x00, 0xE4, 0},  // 141
-    {"USR", 3, 2, 0xFF, 0x3F, 0xFF, 0x3F, 0},  // 142
-    {"VAL", 3, 2, 0xFF, 0x40, 0xFF, 0x40, 0},  // 143
-    {"VDU", 3, 1, 0x00, 0xE5, 0x00, 0xE5, 0},  // 144
-    {"VERIFY(", 7, 2, 0xFF, 0x41, 0xFF, 0x41, 0},  // 145
-    {"VOICES", 6, 2, 0x00, 0xE7, 0x00, 0xE7, 0},  // 146
-    {"VOICE", 5, 5, 0x00, 0xE6, 0x00, 0xE6, 0},  // 147
-    {"VPOS", 4, 2, 0xFF, 0x42, 0xFF, 0x42, N},  // 148
-    {"WAIT", 4, 2, 0x00, 0xE8, 0x00, 0xE8, N},  // 149
-    {"WHEN", 4, 3, 0x00, 0xE9, 0x00, 0xE9, 0},  // 150
-    {"WHILE", 5, 1, 0x00, 0xEB, 0x00, 0xEB, 0},  // 151
-    {"WIDTH", 5, 2, 0x00, 0xED, 0x00, 0xED, 0},  // 152
-    {"XLATE$(", 7, 2, 0xFF, 0x43, 0xFF, 0x43, 0},  // 153
-    {"APPEND", 6, 2, 0xFC, 0x01, 0xFC, 0x01, 0},  // 154
-    {"AUTO", 4, 2, 0xFC, 0x02, 0xFC, 0x02, 0},  // 155
-    {"CRUNCH", 6, 2, 0xFC, 0x03, 0xFC, 0x03, 0},  // 156
-    {"DELETE", 6, 3, 0xFC, 0x04, 0xFC, 0x04, 0},  // 157
-    {"EDITO", 5, 5, 0xFC, 0x06, 0xFC, 0x06, 0},  // 158
-    {"EDIT", 4, 2, 0xFC, 0x05, 0xFC, 0x05, 0},  // 159
-    {"HELP", 4, 2, 0xFC, 0x07, 0xFC, 0x07, N},  // 160
-    {"INSTALL", 7, 5, 0xFC, 0x08, 0xFC, 0x08, 0},  // 161
-    {"LISTB", 5, 5, 0xFC, 0x0A, 0xFC, 0x0A, 0},  // 162
-    {"LISTIF", 6, 6, 0xFC, 0x0B, 0xFC, 0x0B, 0},  // 163
-    {"LISTL", 5, 5, 0xFC, 0x0C, 0xFC, 0x0C, 0},  // 164
-    {"LISTO", 5, 5, 0xFC, 0x0D, 0xFF, 0x2A, 0},  // 165
-    {"LISTW", 5, 5, 0xFC, 0x0E, 0xFC, 0x0E, 0},  // 166
-    {"LIST", 4, 1, 0xFC, 0x09, 0xFC, 0x09, 0},  // 167
-    {"LOAD", 4, 2, 0xFC, 0x0F, 0xFC, 0x0F, 0},  // 168
-    {"LVAR", 4, 3, 0xFC, 0x10, 0xFC, 0x10, N},  // 169
-    {"NEW", 3, 3, 0xFC, 0x11, 0xFC, 0x11, N},  // 170
-    {"OLD", 3, 1, 0xFC, 0x12, 0xFC, 0x12, N},  // 171
-    {"QUIT", 4, 1, 0x00, 0xCE, 0x00, 0xCE, N},  // 172
-    {"RENUMBER", 8, 3, 0xFC, 0x13, 0xFC, 0x13, 0},  // 173
-    {"RUN", 3, 2, 0x00, 0xD6, 0x00, 0xD6, N},  // 174
-    {"SAVEO", 5, 5, 0xFC, 0x15, 0xFC, 0x15, 0},  // 175
-    {"SAVE", 4, 2, 0xFC, 0x14, 0xFC, 0x14, 0},  // 176
-    {"TEXTLOAD", 8, 3, 0xFC, 0x16, 0xFC, 0x16, 0},  // 177
-    {"TEXTSAVEO", 9, 9, 0xFC, 0x18, 0xFC, 0x18, 0},  // 178
-    {"TEXTSAVE", 8, 5, 0xFC, 0x17, 0xFC, 0x17, 0},  // 179
-    {"TWINO", 5, 2, 0xFC, 0x1A, 0xFC, 0x1A, N},  // 180
-    {"TWIN", 4, 4, 0xFC, 0x19, 0xFC, 0x19, N},  // 181
-    {"ZZ", 1, 1, 0x00, 0x00, 0x00, 0x00, 0},  // 182
-};
+constexpr std::array<token_entry, TOKTABSIZE> tokens = make_tokens();
 
 namespace {
 constexpr std::array<byte, 26> first_rows(int from, int to) {

@@ -34,12 +34,14 @@ struct token_entry {
   byte flags;         // tokflag bits
 };
 
-constexpr int TOKTABSIZE = 183;
+// The rows: the keywords, then the immediate commands, then the end marker
+// "ZZ" (tokens.cpp checks the counts against its lists when it compiles).
 constexpr int FIRSTCOMMAND = 154;  // rows from here are immediate commands
 constexpr int ENDMARKER = 182;     // the "ZZ" row
+constexpr int TOKTABSIZE = ENDMARKER + 1;
 constexpr byte NOKEYWORDS = 255;  // start_letter/command_start: no row
 
-extern const token_entry tokens[TOKTABSIZE];
+extern const std::array<token_entry, TOKTABSIZE> tokens;
 extern const std::array<byte, 26> start_letter;   // first keyword row, A..Z
 extern const std::array<byte, 26> command_start;  // first command row, A..Z
 

@@ -248,34 +248,6 @@ TEST_F(TokensTest, LongLinesRaiseErrorTenWithoutOverrun) {
             "Line is longer than 1024 characters");
 }
 
-TEST(TokenTable, RowsAndLetterIndexes) {
-  EXPECT_STREQ(tokens[0].name, "ABS");
-  EXPECT_STREQ(tokens[153].name, "XLATE$(");
-  EXPECT_STREQ(tokens[FIRSTCOMMAND].name, "APPEND");
-  EXPECT_STREQ(tokens[ENDMARKER].name, "ZZ");
-  for (int row = 0; row < ENDMARKER; row++) {
-    SCOPED_TRACE(tokens[row].name);
-    EXPECT_EQ(tokens[row].length, std::strlen(tokens[row].name));
-    // Statement and function tokens differ only for TEMPO and LISTO.
-    bool same = tokens[row].stmt_prefix == tokens[row].fn_prefix &&
-                tokens[row].stmt_token == tokens[row].fn_token;
-    bool differs = std::strcmp(tokens[row].name, "TEMPO") == 0 ||
-                   std::strcmp(tokens[row].name, "LISTO") == 0;
-    EXPECT_NE(same, differs);
-  }
-  struct {
-    char letter;
-    byte keyword;
-    byte command;
-  } cases[] = {{'A', 0, 154},   {'B', 9, 255},   {'J', 255, 255},
-               {'L', 66, 162},  {'P', 94, 255},  {'Q', 105, 172},
-               {'X', 153, 255}, {'Z', 255, 255}, {'T', 131, 177}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(start_letter[c.letter - 'A'], c.keyword) << c.letter;
-    EXPECT_EQ(command_start[c.letter - 'A'], c.command) << c.letter;
-  }
-}
-
 TEST(TokenSkipping, OperandCountsAndIllegalBytes) {
   struct {
     const char* token;
