@@ -7,6 +7,8 @@
 #include "sdl/timer.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -25,7 +27,8 @@ void request_close(int signo) { close_signal.store(signo); }
 
 // Posts the close event of a signal that has arrived.  Before the window
 // exists (or after it has gone) there is no queue to post to, and the
-// signal does what it would have done without us.
+// signal does what it would have done without us: it is sent again to the
+// process, since SDL's threads (this one too) block it.
 void deliver_close() {
   int signo = close_signal.exchange(0);
   if (signo == 0) return;
@@ -33,7 +36,7 @@ void deliver_close() {
   event.type = SDL_QUIT;
   if (SDL_PushEvent(&event) == 0) return;
   std::signal(signo, SIG_DFL);
-  std::raise(signo);
+  kill(getpid(), signo);
 }
 
 // The time of day in centiseconds, zero-extended: the clock's high word

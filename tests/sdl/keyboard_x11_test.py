@@ -7,6 +7,7 @@ runs (a scan misses a key only tapped, so the tests hold it down), and
 the paged-mode wait for Shift.
 
 Usage: keyboard_x11_test.py TARVIK-SDL"""
+import signal
 import sys
 import time
 
@@ -82,6 +83,18 @@ def check_typeahead(session, failures):
     expect(failures, "typed ahead", run, b"abc\n")
 
 
+def check_full_queue(session, failures):
+    # Keys typed ahead while a program only scans keys fill no more than
+    # part of SDL's queue (it drops new events when full): the close still
+    # gets in and ends the program with status 0.
+    run = session.run(['PROCout("ready")', 'REPEAT UNTIL INKEY(-1)'])
+    run.wait_line(b"ready")
+    run.keys("type", "--delay", "2", "x" * 150)
+    time.sleep(0.3)
+    run.signal(signal.SIGTERM)
+    expect(failures, "close after a queue of keys", run, b"")
+
+
 def check_limit(session, failures):
     # Caps Lock and Shift during INKEY(150) neither end it nor stretch it.
     run = session.run(['PROCout("ready")', 'T%=TIME:A%=INKEY(150):PROCout(STR$A%)',
@@ -145,6 +158,7 @@ def main():
         check_special_keys(session, failures)
         check_scans(session, failures)
         check_typeahead(session, failures)
+        check_full_queue(session, failures)
         check_limit(session, failures)
         check_escape(session, failures)
         check_paged(session, failures)
