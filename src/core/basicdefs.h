@@ -385,8 +385,6 @@ struct extension_flags {
   int32 failovermode = 255;         // failover screen mode; 255 for none
   int32 int_uses_float = 0;         // INT of a large float stays a float
   int32 legacyintmaths = 0;         // integer + and - wrap round
-  byte* screenmemory = nullptr;     // tarvik-sdl: the screen memory
-  int32 screenmemsize = 0;          // its size
   basic_address mode7fb = 0;        // tarvik-sdl: the teletext frame
 };
 

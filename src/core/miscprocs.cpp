@@ -13,6 +13,7 @@
 #include "host/gpio_port.h"
 #include "host/keyboard.h"
 #include "host/lineedit.h"
+#include "host/screenmem.h"
 #include "host/screen.h"
 #include "core/tokens.h"
 
@@ -80,17 +81,17 @@ bool readline_into(char* buffer, int32 size) {
 
 }  // namespace
 
-// Readable: the workspace except its last byte, and the GPIO page.
-void check_read(basic_address address, uint32 size) {
+// Host memory, which BASIC addresses reach at their distance from the
+// base: readable, the workspace except its last byte and the GPIO page;
+// writable, the GPIO page, anything wholly below PAGE, and anything from
+// LOMEM up to the workspace's last byte, never the program itself.  What
+// lies outside it is the screen driver's (screenmem.h).
+static bool host_readable(basic_address address, uint32 size) {
   int64 start = address, end = int64{address} + size;
-  int64 lastbyte = offset_of(basicvars.end) - 1;
-  if (within(start, end, 0, lastbyte) || in_gpio(start, end)) return;
-  error(err::ADDRESS);
+  return within(start, end, 0, offset_of(basicvars.end) - 1) || in_gpio(start, end);
 }
 
-// Writable: the GPIO page, anything wholly below PAGE, and anything from
-// LOMEM up to the workspace's last byte; never the program itself.
-void check_write(basic_address address, uint32 size) {
+static bool host_writable(basic_address address, uint32 size) {
   int64 start = address, end = int64{address} + size;
   int64 page = offset_of(basicvars.page), lastbyte = offset_of(basicvars.end) - 1;
 #ifdef TARVIK_FUZZ
@@ -103,38 +104,107 @@ void check_write(basic_address address, uint32 size) {
   };
   if (overlaps(basicvars.lomem, basicvars.vartop) ||
       overlaps(basicvars.stacktop, basicvars.himem))
-    error(err::ADDRESS);
+    return false;
 #endif
-  if ((page > 0 && within(start, end, 0, page)) ||
-      within(start, end, offset_of(basicvars.lomem), lastbyte) ||
-      in_gpio(start, end))
+  return (page > 0 && within(start, end, 0, page)) ||
+         within(start, end, offset_of(basicvars.lomem), lastbyte) || in_gpio(start, end);
+}
+
+void check_read(basic_address address, uint32 size) {
+  if (!host_readable(address, size) && !screenmem_admits(address, size)) error(err::ADDRESS);
+}
+
+// The screen driver's memory may be written wherever it may be read.
+void check_write(basic_address address, uint32 size) {
+  if (!host_writable(address, size) && !screenmem_admits(address, size)) error(err::ADDRESS);
+}
+
+void read_bytes(basic_address address, void* into, uint32 size) {
+  if (host_readable(address, size))
+    std::memcpy(into, basicaddr(address), size);
+  else
+    screenmem_read(address, static_cast<byte*>(into), size);
+}
+
+void write_bytes(basic_address address, const void* from, uint32 size) {
+  if (host_writable(address, size))
+    std::memmove(basicaddr(address), from, size);
+  else
+    screenmem_write(address, static_cast<const byte*>(from), size);
+}
+
+void store_text(basic_address address, const char* text, int32 length) {
+  uint32 size = static_cast<uint32>(length);
+  if (!host_writable(address, size + 1)) {
+    screenmem_store_text(address, reinterpret_cast<const byte*>(text), size);
     return;
-  error(err::ADDRESS);
+  }
+  byte* where = basicaddr(address);
+  std::memmove(where, text, size);
+  where[size] = '\r';
+}
+
+byte* host_memory(basic_address address, uint32 size, bool writing) {
+  bool host = writing ? host_writable(address, size) : host_readable(address, size);
+  return host ? basicaddr(address) : nullptr;
+}
+
+// The workspace is searched up to its very end, the screen driver's
+// memory while its bytes may be read.
+basic_address find_cr(basic_address address, uint32 limit) {
+  basic_address first = basicoffset(basicvars.workspace);
+  basic_address last = basicoffset(basicvars.end);
+  if (address >= first && address < last) {
+    uint32 room = last - address;
+    const void* cr = std::memchr(basicaddr(address), '\r', room < limit ? room : limit);
+    return cr ? basicoffset(cr) : address;
+  }
+  if (!screenmem_admits(address, 1)) error(err::ADDRESS);
+  for (uint32 n = 0; n < limit && screenmem_admits(address + n, 1); n++)
+    if (get_byte(address + n) == '\r') return address + n;
+  return address;
+}
+
+const byte* bytes_at(basic_address address, uint32 size, std::vector<byte>& copy) {
+  check_read(address, size);
+  if (host_readable(address, size)) return basicaddr(address);
+  copy.resize(size);
+  screenmem_read(address, copy.data(), size);
+  return copy.data();
+}
+
+byte get_byte(basic_address address) {
+  byte value;
+  read_bytes(address, &value, 1);
+  return value;
+}
+
+void store_byte(basic_address address, int32 value) {
+  byte b = static_cast<byte>(value);
+  write_bytes(address, &b, 1);
 }
 
 int32 get_integer(basic_address address) {
-  check_read(address, 4);
-  const byte* p = basicaddr(address);
+  byte p[4];
+  read_bytes(address, p, 4);
   return static_cast<int32>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32>(p[3]) << 24);
 }
 
 double get_float(basic_address address) {
-  check_read(address, 8);
   double value;
-  std::memcpy(&value, basicaddr(address), sizeof value);
+  read_bytes(address, &value, sizeof value);
   return value;
 }
 
 void store_integer(basic_address address, int32 value) {
-  check_write(address, 4);
-  byte* p = basicaddr(address);
+  byte p[4];
   uint32 v = static_cast<uint32>(value);
   for (int n = 0; n < 4; n++) p[n] = static_cast<byte>(v >> (8 * n));
+  write_bytes(address, p, 4);
 }
 
 void store_float(basic_address address, double value) {
-  check_write(address, 8);
-  std::memcpy(basicaddr(address), &value, sizeof value);
+  write_bytes(address, &value, sizeof value);
 }
 
 byte* alignaddr(byte* pointer) {
@@ -212,7 +282,8 @@ void show_byte(basic_address from, basic_address to) {
   check_read(from, to - from);
   for (basic_address row = from; row < to; row += 16) {
     int count = to - row < 16 ? static_cast<int>(to - row) : 16;
-    const byte* p = basicaddr(row);
+    byte p[16];
+    read_bytes(row, p, static_cast<uint32>(count));
     emulate_printf("%06X  ", row);
     for (int n = 0; n < 16; n++) {
       if (n < count)
@@ -234,7 +305,9 @@ void show_word(basic_address from, basic_address to) {
     for (int n = 0; n < 4; n++) w[n] = get_integer(a + 4 * n);
     emulate_printf("%06X  +%04X  %08X  %08X  %08X  %08X  ", a,
                    static_cast<uint32>(row - start), w[0], w[1], w[2], w[3]);
-    trailing_dots(basicaddr(a), 16);
+    byte p[16];
+    read_bytes(a, p, 16);
+    trailing_dots(p, 16);
   }
 }
 

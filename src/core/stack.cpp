@@ -364,14 +364,6 @@ void save_retstring(lvalue_ref actual, lvalue_ref formal,
   save_retparm(actual, formal)->value.stringvalue = value;
 }
 
-// Copies `length` characters to a BASIC address after checking that the
-// whole range may be written.
-static void write_memory_text(basic_address address, const char* text, int32 length) {
-  check_write(address, static_cast<uint32>(length));
-  std::memmove(basicaddr(address), text, static_cast<std::size_t>(length));
-}
-
-static void check_byte(basic_address address) { check_write(address, 1); }
 
 // Puts a saved value back through its lvalue.  A saved $ text holds its
 // own CR and its string memory is released here.
@@ -394,8 +386,7 @@ static void put_back(const lvalue_ref& target, const variable_value& saved) {
       *target.address.arrayaddr = saved.arrayvalue;
       break;
     case lvtype::BYTEIND:
-      check_byte(target.address.offset);
-      *basicaddr(target.address.offset) = static_cast<byte>(saved.intvalue);
+      store_byte(target.address.offset, saved.intvalue);
       break;
     case lvtype::WORDIND:
       store_integer(target.address.offset, saved.intvalue);
@@ -404,8 +395,8 @@ static void put_back(const lvalue_ref& target, const variable_value& saved) {
       store_float(target.address.offset, saved.floatvalue);
       break;
     case lvtype::DOLSTRIND:
-      write_memory_text(target.address.offset, saved.stringvalue.stringaddr,
-                        saved.stringvalue.stringlen);
+      write_bytes(target.address.offset, saved.stringvalue.stringaddr,
+                  static_cast<uint32>(saved.stringvalue.stringlen));
       free_string(saved.stringvalue.stringlen, saved.stringvalue.stringaddr);
       break;
     default:
@@ -441,8 +432,8 @@ static passed_value take_formal(const lvalue_ref& formal,
       result = {STACK_INT, {.intvalue = *formal.address.intaddr}};
       break;
     case lvtype::BYTEIND:
-      check_byte(formal.address.offset);
-      result = {STACK_INT, {.intvalue = *basicaddr(formal.address.offset)}};
+      check_write(formal.address.offset, 1);
+      result = {STACK_INT, {.intvalue = get_byte(formal.address.offset)}};
       break;
     case lvtype::WORDIND:
       result = {STACK_INT, {.intvalue = get_integer(formal.address.offset)}};
@@ -461,8 +452,9 @@ static passed_value take_formal(const lvalue_ref& formal,
     case lvtype::DOLSTRIND: {
       basic_address address = formal.address.offset;
       int32 length = get_stringlen(address);
+      read_bytes(address, basicvars.stringwork, static_cast<uint32>(length));
       char* copy = alloc_string(length);
-      std::memcpy(copy, basicaddr(address), static_cast<std::size_t>(length));
+      std::memcpy(copy, basicvars.stringwork, static_cast<std::size_t>(length));
       result.kind = STACK_STRTEMP;
       result.value.stringvalue = {length, copy};
       break;
@@ -508,8 +500,7 @@ static void give_actual(const lvalue_ref& actual, const passed_value& passed,
       break;
     case lvtype::BYTEIND: {
       int32 value = passed_int(passed);
-      check_byte(actual.address.offset);
-      *basicaddr(actual.address.offset) = static_cast<byte>(value);
+      store_byte(actual.address.offset, value);
       break;
     }
     case lvtype::WORDIND:
@@ -532,9 +523,10 @@ static void give_actual(const lvalue_ref& actual, const passed_value& passed,
       string_descriptor text = passed_string(passed);
       basic_address address = actual.address.offset;
       check_write(address, static_cast<uint32>(text.stringlen) + 1);
-      std::memmove(basicaddr(address), text.stringaddr,
-                   static_cast<std::size_t>(text.stringlen));
-      if (formal_was_variable) *basicaddr(address + text.stringlen) = '\r';
+      if (formal_was_variable)
+        store_text(address, text.stringaddr, text.stringlen);
+      else
+        write_bytes(address, text.stringaddr, static_cast<uint32>(text.stringlen));
       free_string(text.stringlen, text.stringaddr);
       break;
     }

@@ -257,8 +257,7 @@ void discard_strings(byte* block, int32 size) {
 
 int32 get_stringlen(basic_address address) {
   for (int32 offset = 0; offset <= MAXSTRING; offset++) {
-    check_read(address + offset, 1);
-    if (*basicaddr(address + offset) == '\r') return offset;
+    if (get_byte(address + offset) == '\r') return offset;
   }
   return 0;
 }

@@ -133,8 +133,8 @@ void free_lists() {
 }
 
 // The interpreter state and the extension switches at their start values.
-// The GPIO page and the screen memory that velmorflags points at belong to
-// the host services that map them, and outlive the reset.
+// The GPIO page that velmorflags points at belongs to the host services
+// that map it, and outlives the reset.
 void reset_records() {
   basicvars.~interpreter_state();
   new (&basicvars) interpreter_state{};
@@ -144,8 +144,6 @@ void reset_records() {
   velmorflags.gpio = kept.gpio;
   velmorflags.gpiomem = kept.gpiomem;
   velmorflags.gpiomemint = kept.gpiomemint;
-  velmorflags.screenmemory = kept.screenmemory;
-  velmorflags.screenmemsize = kept.screenmemsize;
   session = session_state{};
 }
 

@@ -54,8 +54,8 @@ struct byte_cell {
   explicit byte_cell(const lvalue_ref& t) : address(t.address.offset) {
     check_write(address, 1);
   }
-  int32 load() const { return *basicaddr(address); }
-  void store(int32 v) const { *basicaddr(address) = static_cast<byte>(v); }
+  int32 load() const { return get_byte(address); }
+  void store(int32 v) const { store_byte(address, v); }
 };
 
 struct word_cell {
@@ -224,9 +224,7 @@ static void store_dolstring(basic_address address) {
   int32 length = top_string().stringlen;
   check_write(address, static_cast<uint32>(length) + 1);
   owned_string value = pop_anystring();
-  byte* where = basicaddr(address);
-  std::memmove(where, value.data(), length);
-  where[length] = '\r';
+  store_text(address, value.data(), length);
 }
 
 static void assign_dolstrptr(const lvalue_ref& t) {
@@ -235,17 +233,10 @@ static void assign_dolstrptr(const lvalue_ref& t) {
 }
 
 // "+=" on $: the new text goes where the CR of the text already at the
-// address is (searched over at most 65537 bytes, never past the end of the
-// workspace), or at the address itself when there is none.
+// address is (searched over at most 65537 bytes), or at the address itself
+// when there is none.
 static void assiplus_dolstrptr(const lvalue_ref& t) {
-  basic_address address = t.address.offset;
-  basic_address first = basicoffset(basicvars.workspace);
-  basic_address last = basicoffset(basicvars.end);
-  if (address < first || address >= last) error(err::ADDRESS);
-  uint32 room = last - address;
-  uint32 span = room < STRWORKSIZE ? room : STRWORKSIZE;
-  const void* cr = std::memchr(basicaddr(address), '\r', span);
-  store_dolstring(cr ? basicoffset(cr) : address);
+  store_dolstring(find_cr(t.address.offset, STRWORKSIZE));
 }
 
 static void assiminus_badtype(const lvalue_ref&) { error(err::BADARITH); }

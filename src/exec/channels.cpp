@@ -28,13 +28,12 @@ void input_number(int32 handle, const lvalue_ref& target) {
   store_number(target, value);
 }
 
-// A $ target is read straight into memory: the check covers the longest
+// A $ target: the check, made before the file is read, covers the longest
 // text the file can give and its CR.
 void input_dolstring(int32 handle, basic_address offset) {
   check_write(offset, MAXSTRING + 1);
-  char* where = reinterpret_cast<char*>(basicaddr(offset));
-  int32 length = fileio_getstring(handle, where);
-  where[length] = '\r';
+  int32 length = fileio_getstring(handle, basicvars.stringwork);
+  store_text(offset, basicvars.stringwork, length);
 }
 
 void input_item(int32 handle) {

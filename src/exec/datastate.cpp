@@ -10,6 +10,7 @@
 #include "exec/datastate.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/errors.h"
 #include "exec/evaluate.h"
@@ -51,8 +52,7 @@ numeric_value load_number(const lvalue_ref& from) {
     case lvtype::FLOAT:
       return {false, 0, *from.address.floataddr};
     case lvtype::BYTEIND:
-      check_read(offset, 1);
-      return {true, *basicaddr(offset), 0};
+      return {true, get_byte(offset), 0};
     case lvtype::WORDIND:
       return {true, get_integer(offset), 0};
     default:
@@ -87,9 +87,7 @@ void store_number(const lvalue_ref& to, const numeric_value& value) {
       *to.address.floataddr = as_float(value);
       break;
     case lvtype::BYTEIND: {
-      int32 n = as_integer(value);
-      check_write(offset, 1);
-      *basicaddr(offset) = static_cast<byte>(n);
+      store_byte(offset, as_integer(value));
       break;
     }
     case lvtype::WORDIND:
@@ -130,9 +128,7 @@ void set_string(string_descriptor* target, const char* text, int32 length) {
 void put_dolstring(basic_address offset, const char* text, int32 length,
                    int32 checked) {
   check_write(offset, static_cast<uint32>(checked));
-  byte* where = basicaddr(offset);
-  std::memmove(where, text, static_cast<std::size_t>(length));
-  where[length] = '\r';
+  store_text(offset, text, length);
 }
 
 }  // namespace
@@ -440,24 +436,26 @@ void swap_numbers(const lvalue_ref& a, const lvalue_ref& b) {
 void swap_with_location(string_descriptor* s, basic_address offset) {
   int32 oldlength = get_stringlen(offset);
   check_write(offset, static_cast<uint32>(s->stringlen) + 1);
+  read_bytes(offset, basicvars.stringwork, static_cast<uint32>(oldlength));
   char* copy = alloc_string(oldlength);
-  std::memcpy(copy, basicaddr(offset), static_cast<std::size_t>(oldlength));
+  std::memcpy(copy, basicvars.stringwork, static_cast<std::size_t>(oldlength));
   put_dolstring(offset, s->stringaddr, s->stringlen, s->stringlen + 1);
   free_string(s->stringlen, s->stringaddr);
   *s = {oldlength, copy};
 }
 
-// Two $ locations; the string work buffer holds the first text, CR and
-// all, meanwhile.
+// Two $ locations; both texts are copied aside first, since the two
+// places may overlap.
 void swap_locations(basic_address a, basic_address b) {
   int32 alength = get_stringlen(a);
   int32 blength = get_stringlen(b);
   check_write(a, static_cast<uint32>(blength) + 1);
   check_write(b, static_cast<uint32>(alength) + 1);
-  char* saved = basicvars.stringwork;
-  std::memcpy(saved, basicaddr(a), static_cast<std::size_t>(alength) + 1);
-  std::memmove(basicaddr(a), basicaddr(b), static_cast<std::size_t>(blength) + 1);
-  std::memcpy(basicaddr(b), saved, static_cast<std::size_t>(alength) + 1);
+  std::string first(static_cast<size_t>(alength), '\0'), second(static_cast<size_t>(blength), '\0');
+  read_bytes(a, first.data(), static_cast<uint32>(alength));
+  read_bytes(b, second.data(), static_cast<uint32>(blength));
+  store_text(a, second.data(), blength);
+  store_text(b, first.data(), alength);
 }
 
 void swap_strings(const lvalue_ref& a, const lvalue_ref& b) {

@@ -102,11 +102,11 @@ owned_string copy_dollar(basic_address address, bool with_cr) {
       length = 0;
       break;
     }
-    check_read(address + length, 1);
-    if (*basicaddr(address + length) == '\r') break;
+    if (get_byte(address + length) == '\r') break;
   }
   if (with_cr) length++;
-  return copy_text(reinterpret_cast<char*>(basicaddr(address)), length);
+  read_bytes(address, basicvars.stringwork, static_cast<uint32>(length));
+  return copy_text(basicvars.stringwork, length);
 }
 
 // ---------------------------------------------------------------------------
@@ -207,7 +207,7 @@ actual_value target_actual(int32 number) {
     case lvtype::BYTEIND:
       check_write(t.address.offset, 1);
       a.kind = STACK_INT;
-      a.value.intvalue = *basicaddr(t.address.offset);
+      a.value.intvalue = get_byte(t.address.offset);
       break;
     case lvtype::WORDIND:
       a.kind = STACK_INT;
@@ -320,10 +320,7 @@ void bind_dollar(const lvalue_ref& formal, const actual_value& a) {
   const string_descriptor& text = a.text.text();
   check_write(address, static_cast<uint32>(text.stringlen) + 1);
   save_old_text(formal, a, copy_dollar(address, true));
-  if (text.stringlen > 0)
-    std::memmove(basicaddr(address), text.stringaddr,
-                 static_cast<std::size_t>(text.stringlen));
-  *basicaddr(address + text.stringlen) = '\r';
+  store_text(address, text.stringaddr, text.stringlen);
 }
 
 void bind_formal(const lvalue_ref& formal, actual_value& a) {
@@ -356,8 +353,8 @@ void bind_formal(const lvalue_ref& formal, actual_value& a) {
     case lvtype::BYTEIND: {
       int32 value = int_of(a);
       check_write(where.offset, 1);
-      save_old_int(formal, a, *basicaddr(where.offset));
-      *basicaddr(where.offset) = static_cast<byte>(value);
+      save_old_int(formal, a, get_byte(where.offset));
+      store_byte(where.offset, value);
       break;
     }
     case lvtype::WORDIND: {

@@ -106,8 +106,7 @@ void assign_start(const lvalue_ref& v) {
       break;
     case lvtype::BYTEIND: {
       int32 value = pop_anyint();
-      check_write(v.address.offset, 1);
-      *basicaddr(v.address.offset) = static_cast<byte>(value);
+      store_byte(v.address.offset, value);
       break;
     }
     case lvtype::WORDIND:
@@ -147,9 +146,8 @@ bool step_intfor(stack_for* frame) {
     case lvtype::BYTEIND: {
       // The byte wraps; the comparison uses the whole sum.
       check_write(v.address.offset, 1);
-      byte* where = basicaddr(v.address.offset);
-      value = wrapadd(*where, step);
-      *where = static_cast<byte>(value);
+      value = wrapadd(get_byte(v.address.offset), step);
+      store_byte(v.address.offset, value);
       break;
     }
     case lvtype::WORDIND:

@@ -42,10 +42,7 @@ const char* array_name(const variable_record* vp) { return vp->varname; }
 // ---------------------------------------------------------------------------
 // Indirection
 // ---------------------------------------------------------------------------
-inline void push_byte_at(basic_address address) {
-  check_read(address, 1);
-  push_int(basicaddr(address)[0]);
-}
+inline void push_byte_at(basic_address address) { push_int(get_byte(address)); }
 
 // At "?" or "!" after a base value: steps over it, adds one operand to the
 // base and pushes the byte or word there.
@@ -333,12 +330,20 @@ void do_getword() { push_int(get_integer(unary_address())); }
 
 void do_getfloat() { push_float(get_float(unary_address())); }
 
-// The entry points into BASIC memory: no copy.
+// Text in the workspace is used where it lies, with no copy; text in the
+// screen driver's memory becomes a temporary copy.
 void do_getstring() {
   basic_address address = unary_address();
   int32 length = get_stringlen(address);
   check_read(address, static_cast<uint32>(length));
-  push_dolstring(length, reinterpret_cast<char*>(basicaddr(address)));
+  if (byte* text = host_memory(address, static_cast<uint32>(length), false)) {
+    push_dolstring(length, reinterpret_cast<char*>(text));
+    return;
+  }
+  read_bytes(address, basicvars.stringwork, static_cast<uint32>(length));
+  char* copy = alloc_string(length);
+  std::memcpy(copy, basicvars.stringwork, static_cast<size_t>(length));
+  push_strtemp(length, copy);
 }
 
 // ---------------------------------------------------------------------------

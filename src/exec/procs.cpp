@@ -240,8 +240,8 @@ static void make_local(const lvalue_ref& target) {
       break;
     case lvtype::BYTEIND:
       check_write(where.offset, 1);
-      save_int(target, *basicaddr(where.offset));
-      *basicaddr(where.offset) = 0;
+      save_int(target, get_byte(where.offset));
+      store_byte(where.offset, 0);
       break;
     case lvtype::WORDIND:
       save_int(target, get_integer(where.offset));
@@ -256,7 +256,7 @@ static void make_local(const lvalue_ref& target) {
       owned_string saved = copy_dollar(where.offset, true);
       save_string(target, saved.text());
       saved.release();  // the saved entry's now
-      *basicaddr(where.offset) = '\r';
+      store_text(where.offset, "", 0);
       break;
     }
     default:

@@ -190,10 +190,10 @@ void assign_ptr() {
 // found only after the value has been evaluated, since that evaluation may
 // have given the variable a new text.
 struct slice_text {
-  char* text;
-  int32 length;
-  bool indirect;
-  basic_address address;
+  char* text;             // a variable's text; nullptr at a $ address
+  int32 length;           // its length
+  bool indirect;          // at a $ address
+  basic_address address;  // that address
 };
 
 lvalue_ref read_slice_target() {
@@ -209,8 +209,7 @@ slice_text text_of(const lvalue_ref& t) {
   if (t.typeinfo == lvtype::STRING)
     return {t.address.straddr->stringaddr, t.address.straddr->stringlen, false, 0};
   basic_address a = t.address.offset;
-  int32 length = get_stringlen(a);
-  return {reinterpret_cast<char*>(basicaddr(a)), length, true, a};
+  return {nullptr, get_stringlen(a), true, a};
 }
 
 // An optional ", count" before the ")"; `missing` when there is none.
@@ -230,8 +229,10 @@ owned_string slice_value() {
 // first k of the value.
 void replace(const lvalue_ref& target, int32 first, int32 k, const owned_string& v) {
   slice_text t = text_of(target);
-  if (t.indirect) check_write(t.address + static_cast<uint32>(first), static_cast<uint32>(k));
-  std::memmove(t.text + first, v.data(), static_cast<std::size_t>(k));
+  if (t.indirect)
+    write_bytes(t.address + static_cast<uint32>(first), v.data(), static_cast<uint32>(k));
+  else
+    std::memmove(t.text + first, v.data(), static_cast<std::size_t>(k));
 }
 
 // LEFT$ and MID$ counts: missing or negative is "all", 0 counts as 1.

@@ -18,6 +18,7 @@
 #include "exec/operands.h"
 #include "exec/statement.h"
 #include "host/mos.h"
+#include "host/mouse.h"
 #include "host/screen.h"
 
 namespace {

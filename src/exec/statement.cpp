@@ -361,10 +361,7 @@ static void store_result_text(const lvalue_ref& target, int32 value, const char*
     free_string(s->stringlen, s->stringaddr);
     *s = {n, copy};
   } else {
-    check_write(target.address.offset, n + 1);
-    byte* where = basicaddr(target.address.offset);
-    std::memmove(where, text, length);
-    where[n] = '\r';
+    store_text(target.address.offset, text, n);
   }
 }
 
@@ -378,8 +375,7 @@ void store_value(const lvalue_ref& target, int32 value, bool numbers_only,
       *target.address.floataddr = value;
       break;
     case lvtype::BYTEIND:
-      check_write(target.address.offset, 1);
-      *basicaddr(target.address.offset) = static_cast<byte>(value);
+      store_byte(target.address.offset, value);
       break;
     case lvtype::WORDIND:
       store_integer(target.address.offset, value);

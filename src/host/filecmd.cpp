@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/miscprocs.h"
@@ -73,6 +74,13 @@ int64 file_length(std::FILE* file) {
   return st.st_size;
 }
 
+// The `size` bytes at `start`, already checked, into `file`; false when
+// the write does not complete.
+bool save_bytes(basic_address start, uint32 size, std::FILE* file) {
+  std::vector<byte> copy;
+  return std::fwrite(bytes_at(start, size, copy), 1, size, file) == size;
+}
+
 }  // namespace
 
 void close_command_files() {
@@ -122,9 +130,15 @@ void cmd_load(const char* args) {
     return;
   }
   check_range(address, length, check_write);
-  if (length > 0)
-    std::fread(basicaddr(static_cast<basic_address>(address)), 1,
-               static_cast<size_t>(length), in.file);
+  if (length == 0) return;
+  auto at = static_cast<basic_address>(address);
+  auto size = static_cast<uint32>(length);
+  if (byte* place = host_memory(at, size, true)) {
+    std::fread(place, 1, size, in.file);
+    return;
+  }
+  std::vector<byte> copy(size);
+  write_bytes(at, copy.data(), static_cast<uint32>(std::fread(copy.data(), 1, size, in.file)));
 }
 
 // The range is checked before the file is made, so that a failing *SAVE
@@ -150,10 +164,8 @@ void cmd_save(const char* args) {
     emulate_printf("SAVE: Could not open file \"%s\"\r\n", name.c_str());
     return;
   }
-  bool written = true;
-  if (count > 0)
-    written = std::fwrite(basicaddr(static_cast<basic_address>(start)), 1,
-                          static_cast<size_t>(count), out.file) == static_cast<size_t>(count);
+  bool written = count <= 0 || save_bytes(static_cast<basic_address>(start),
+                                           static_cast<uint32>(count), out.file);
   std::FILE* file = out.file;
   out.file = nullptr;
   if (std::fclose(file) != 0 || !written) error(err::WRITE, name.c_str());

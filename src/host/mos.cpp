@@ -1,8 +1,8 @@
 // The operating-system emulation's start, stop and clock, the OS_Byte
 // variables that OS_Byte, the keyboard layer and the drivers share, OS_Byte
-// itself, the BBC Micro entry points of CALL and USR, and the mouse entry
-// points (waits are in wait_host.cpp, the sound entry points in
-// sound_host.cpp).
+// itself and the BBC Micro entry points of CALL and USR (waits are in
+// wait_host.cpp, the mouse entry points in mouse_host.cpp and the sound
+// entry points in sound_host.cpp).
 #include "host/mos.h"
 
 #include <sys/time.h>
@@ -12,6 +12,8 @@
 #include "core/errors.h"
 #include "host/filecmd.h"
 #include "host/keyboard.h"
+#include "host/mos_window.h"
+#include "host/mouse.h"
 #include "host/screen.h"
 
 sysvar_table sysvar;
@@ -67,28 +69,6 @@ void mos_wrtime(int32 time) {
 void mos_wrrtc(const char*) {}
 
 // ---------------------------------------------------------------------------
-// Mouse
-// ---------------------------------------------------------------------------
-// The text programs have no mouse (nor sound, sound_host.cpp): the
-// statements are accepted and do nothing, except in strict mode, which
-// refuses them.
-static void no_mouse() {
-  if (basicvars.optflags & optflag::STRICT) error(err::UNSUPPORTED);
-}
-
-void mos_mouse(int32 values[MOUSEVALUES]) {
-  no_mouse();
-  for (int n = 0; n < MOUSEVALUES; n++) values[n] = 0;
-}
-
-void mos_mouse_on(int32) { no_mouse(); }
-void mos_mouse_off() { no_mouse(); }
-void mos_mouse_to(int32, int32) { no_mouse(); }
-void mos_mouse_step(int32, int32) { no_mouse(); }
-void mos_mouse_colour(int32, int32, int32, int32) { no_mouse(); }
-void mos_mouse_rectangle(int32, int32, int32, int32) { no_mouse(); }
-
-// ---------------------------------------------------------------------------
 // OS_Byte
 // ---------------------------------------------------------------------------
 namespace {
@@ -123,23 +103,6 @@ uint32 unsupported(uint32 low) { return UNSUPPORTED_OSBYTE | 0xFF00u | low; }
 
 }  // namespace
 
-// The calls that the screen's program answers: the text programs have no
-// fonts, screen banks or refresh control, and do not read the screen back
-// for OS_Byte, so they report only the VDU variables (160).  True when `a`
-// is one of them, with its result word in `result`.
-static bool screen_osbyte(int32 a, int32 x, uint32& result) {
-  switch (a) {
-    case 20: result = 0xC003FF14u; return true;
-    case 25: result = unsupported(0x19); return true;
-    case 42: result = unsupported(0x2A); return true;
-    case 134:
-    case 165: result = unsupported(0xA5); return true;
-    case 135: result = unsupported(0x87); return true;
-    case 160: result = (static_cast<uint32>(emulate_vdufn(x)) << 8) | 0xA0; return true;
-    default: return false;
-  }
-}
-
 // X + 256 Y of OS_Byte 128 and 129, wrapping rather than overflowing.
 static int32 xy_value(int32 x, int32 y) {
   return static_cast<int32>(static_cast<uint32>(x) + 256u * static_cast<uint32>(y));
@@ -148,7 +111,7 @@ static int32 xy_value(int32 x, int32 y) {
 uint32 mos_osbyte(int32 a, int32 x, int32 y, int32 swi_form) {
   a &= 255;
   uint32 result;
-  if (screen_osbyte(a, x, result)) return result;
+  if (window_osbyte(a, x, y, result)) return result;
   if (a >= SYSVAR_FIRST) return osbyte_variable(a, x, y);
   if ((a >= 26 && a <= 39) || (a >= 45 && a <= 105))
     return unsupported(static_cast<uint32>(a) | (static_cast<uint32>(y) << 16));
@@ -176,6 +139,7 @@ uint32 mos_osbyte(int32 a, int32 x, int32 y, int32 swi_form) {
     case 130: return 130;  // the workspace starts at BASIC address 0
     case 131: return pack_address(a, 0);
     case 132: return pack_address(a, basicoffset(basicvars.memtop));
+    case 160: return (static_cast<uint32>(emulate_vdufn(x)) << 8) | 0xA0;
     default: return plain_result(a, x, y);
   }
 }
@@ -184,7 +148,11 @@ int32 mos_adval(int32 n) {
   switch (n & 0xFFFF) {
     case 7:
     case 8:
-    case 9: no_mouse(); return 0;
+    case 9: {
+      int32 mouse[MOUSEVALUES];
+      mos_mouse(mouse);
+      return mouse[(n & 0xFFFF) - 7];
+    }
     case 127: return kbd_get0();
     case 65535: return kbd_buffered();
     default: return 0;
@@ -203,7 +171,7 @@ int32 emulate_mos(int32 address) {
   int32 a = static_integer('A');
   switch (address) {
     case 0xFFEE: emulate_vdu(a & 0xFF); return a;  // OSWRCH
-    case 0xFFF1: return a;                         // OSWORD
+    case 0xFFF1: return window_osword(a, static_integer('X'));  // OSWORD
     case 0xFFF4:                                   // OSBYTE
       return static_cast<int32>(
           mos_osbyte(a, static_integer('X'), static_integer('Y'), 0));

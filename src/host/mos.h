@@ -1,6 +1,6 @@
 // The operating-system emulation: its start and stop, the centisecond
 // clock, the OS_Byte variables 166 to 256 and OS_Byte itself, the entry
-// points of CALL and USR, waits, and the mouse and sound entry points.
+// points of CALL and USR, waits, and the sound entry points.
 #ifndef TARVIK_MOS_H
 #define TARVIK_MOS_H
 
@@ -28,21 +28,11 @@ void mos_wrtime(int32 time);
 // TIME$=: the text of the new date and time, which is ignored.
 void mos_wrrtc(const char* text);
 
-// The mouse and sound entry points of the MOUSE, SOUND, STEREO, TEMPO,
-// BEATS, VOICE and VOICES statements (and SYS "OS_Mouse").  The text
-// programs have neither: in strict mode each raises error 1, otherwise it
-// does nothing and the readers give 0.  The sound entry points are a
-// variant point (sound_host.cpp; tarvik-sdl's synthesiser in src/sdl).
-//
-// mos_mouse fills values[0] to values[3] with x, y, buttons and time.
-constexpr int MOUSEVALUES = 4;
-void mos_mouse(int32 values[MOUSEVALUES]);
-void mos_mouse_on(int32 pointer);
-void mos_mouse_off();
-void mos_mouse_to(int32 x, int32 y);
-void mos_mouse_step(int32 x, int32 y);
-void mos_mouse_colour(int32 colour, int32 red, int32 green, int32 blue);
-void mos_mouse_rectangle(int32 left, int32 bottom, int32 right, int32 top);
+// The sound entry points of the SOUND, STEREO, TEMPO, BEATS, VOICE and
+// VOICES statements.  The text programs have no sound: in strict mode
+// each raises error 1, otherwise it does nothing and the readers give 0.
+// They are a variant point (sound_host.cpp; tarvik-sdl's synthesiser in
+// src/sdl), as are the mouse entry points (host/mouse.h).
 void mos_sound_on();
 void mos_sound_off();
 void mos_sound(int32 channel, int32 amplitude, int32 pitch, int32 duration,

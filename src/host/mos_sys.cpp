@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "host/gpio.h"
@@ -14,6 +16,8 @@
 #include "core/miscprocs.h"
 #include "core/variant.h"
 #include "host/mos.h"
+#include "host/mos_window.h"
+#include "host/mouse.h"
 #include "host/oscli.h"
 #include "host/screen.h"
 
@@ -68,17 +72,12 @@ const swi_entry swilist[] = {
 constexpr int32 STDERR_MARK = 42;  // R1 = R2 = 42: output to standard error
 
 // The text at a BASIC address up to its zero byte, which must be readable.
-const char* text_at(int32 address) {
+std::string text_at(int32 address) {
   basic_address at = static_cast<basic_address>(address);
-  check_read(at, 1);
-  const byte* start = basicaddr(at);
-  uint32 length = 0;
-  for (;;) {
-    check_read(at + length, 1);
-    if (start[length] == 0) break;
-    length++;
-  }
-  return reinterpret_cast<const char*>(start);
+  std::string text;
+  for (byte c; (c = get_byte(at + static_cast<uint32>(text.size()))) != 0;)
+    text += static_cast<char>(c);
+  return text;
 }
 
 void set_outstring(const char* text) {
@@ -97,8 +96,9 @@ void write_char(int32 c, const int32* in) {
 }
 
 void write0(sys_register_block& r) {
-  const char* text = text_at(r.in[0]);
-  int32 length = static_cast<int32>(std::strlen(text));
+  std::string owned = text_at(r.in[0]);
+  const char* text = owned.c_str();
+  int32 length = static_cast<int32>(owned.size());
   r.out[0] = static_cast<int32>(static_cast<uint32>(r.in[0]) + static_cast<uint32>(length) + 1);
   if (to_stderr(r.in))
     std::fprintf(stderr, "%s\r\n", text);
@@ -111,8 +111,8 @@ void writen(sys_register_block& r) {
   int32 count = r.in[1];
   if (count <= 0) return;
   basic_address at = static_cast<basic_address>(r.in[0]);
-  check_read(at, static_cast<uint32>(count));
-  const byte* text = basicaddr(at);
+  std::vector<byte> copy;
+  const byte* text = bytes_at(at, static_cast<uint32>(count), copy);
   for (int32 i = 0; i < count; i++) {
     if (r.in[2] == STDERR_MARK)
       std::fputc(text[i], stderr);
@@ -153,6 +153,7 @@ int32 colour_byte(int32 entry, int shift) { return (entry >> shift) & 0xFF; }
 
 void mos_sys_ext(int32 n, sys_register_block& r, bool xform) {
   outstring[0] = 0;
+  if (window_sys(n, r)) return;
   int32* in = r.in;
   int32* out = r.out;
   if (n >= 0x100 && n <= 0x1FF) {  // OS_WriteI
@@ -237,7 +238,7 @@ void mos_sys(int32 number, sys_register_block& r) {
   switch (n) {
     case 0x5:  // OS_CLI
       r.out[0] = r.in[0];
-      mos_oscli(text_at(r.in[0]), nullptr, nullptr);
+      mos_oscli(text_at(r.in[0]).c_str(), nullptr, nullptr);
       break;
     case 0x6: {  // OS_Byte
       uint32 w = mos_osbyte(r.in[0], r.in[1], r.in[2], xform ? 1 : 0);
@@ -246,17 +247,14 @@ void mos_sys(int32 number, sys_register_block& r) {
       r.out[2] = static_cast<int32>((w >> 16) & 0xFF);
       break;
     }
-    case 0x7: r.out[0] = r.in[0]; break;  // OS_Word
+    case 0x7: r.out[0] = window_osword(r.in[0], r.in[1]); break;  // OS_Word
     case 0x39: {  // OS_SWINumberFromString
       r.out[1] = r.in[1];
       basic_address at = static_cast<basic_address>(r.in[1]);
-      int32 length = 0;
-      for (;;) {
-        check_read(at + static_cast<uint32>(length), 1);
-        if (*basicaddr(at + static_cast<uint32>(length)) < 32) break;
-        length++;
-      }
-      r.out[0] = mos_getswinum(reinterpret_cast<const char*>(basicaddr(at)), length);
+      std::string name;
+      for (byte c; (c = get_byte(at + static_cast<uint32>(name.size()))) >= 32;)
+        name += static_cast<char>(c);
+      r.out[0] = mos_getswinum(name.c_str(), static_cast<int32>(name.size()));
       break;
     }
     default: mos_sys_ext(n, r, xform);

@@ -1,6 +1,7 @@
 // The star-command processor and the built-in commands that need no file
 // or key handling of their own: *CD, *QUIT, *FX, *HELP, *WINTITLE,
-// *POINTER and the commands that only the window program acts on.
+// *POINTER, and, through mos_window, the commands that only the window
+// program acts on.
 #include "host/oscli.h"
 
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include "host/hostcmd.h"
 #include "host/keycmd.h"
 #include "host/mos.h"
+#include "host/mos_window.h"
+#include "host/mouse.h"
 #include "host/screen.h"
 
 namespace {
@@ -24,8 +27,6 @@ namespace {
 const char mos_patchdate[12] = __DATE__;
 const char* const build_time = __TIME__;
 const char* const patch_id = "PZT190925";
-
-bool strict() { return (basicvars.optflags & optflag::STRICT) != 0; }
 
 void cmd_cd(const char* args) {
   const char* dir = skip_spaces(args);
@@ -101,8 +102,12 @@ void cmd_wintitle(const char* args) {
     set_wintitle(title);
 }
 
-void cmd_pointer() {
-  if (strict()) error(err::UNSUPPORTED);
+// A rest that starts with 0 hides the mouse pointer; anything else shows it.
+void cmd_pointer(const char* args) {
+  if (*skip_spaces(args) == '0')
+    mos_mouse_off();
+  else
+    mos_mouse_on(0);
 }
 
 // The length of the command word, which the arguments follow.
@@ -122,22 +127,18 @@ bool builtin(int32 value, const char* args) {
     case cmd::FX: cmd_fx(args); return true;
     case cmd::HELP: cmd_help(args); return true;
     case cmd::WINTITLE: cmd_wintitle(args); return true;
-    case cmd::FULLSCREEN:
-    case cmd::NEWMODE:
-    case cmd::REFRESH: return true;
     case cmd::VOLUME:
     case cmd::CHANNELVOICE:
     case cmd::VOICES: mos_sound_command(value, args); return true;
-    case cmd::SCREENSAVE:
-    case cmd::SCREENLOAD: error(err::BADCOMMAND); return true;
     case cmd::SHOW: cmd_show(args); return true;
     case cmd::EXEC: cmd_exec(args); return true;
     case cmd::SPOOL: cmd_spool(args, false); return true;
     case cmd::SPOOLON: cmd_spool(args, true); return true;
     case cmd::LOAD: cmd_load(args); return true;
     case cmd::SAVE: cmd_save(args); return true;
-    case cmd::POINTER: cmd_pointer(); return true;
-    default: return false;  // VER, the help topics, names not built in
+    case cmd::POINTER: cmd_pointer(args); return true;
+    // VER, the help topics, names not built in, and the window's commands
+    default: return window_command(value, args);
   }
 }
 

@@ -74,9 +74,6 @@ Uint32 window_flags(bool fullscreen) {
   return SDL_HWSURFACE | SDL_DOUBLEBUF | (fullscreen ? SDL_FULLSCREEN : 0);
 }
 
-bool is_fullscreen() {
-  return screen.window != nullptr && (screen.window->flags & SDL_FULLSCREEN) != 0;
-}
 
 // A pixel of the picture in the window's own format.
 uint32 window_pixel(uint32 pixel) {
@@ -135,8 +132,6 @@ void start_mode(int32 mode) {
   const mode_entry& row = modetable[mode];
   screen.refresh_mode = refresh::ON;
   screen.write_bank = screen.display_bank = 0;
-  velmorflags.screenmemory = static_cast<byte*>(screen.modescreen->pixels);
-  velmorflags.screenmemsize = row.xres * row.yres * 4;
   vdu.screenmode = mode;
   bool tall_cells = mode == 3 || mode == 6 || mode == 11 || mode == 14 || mode == 17;
   screen.cell_width = 8;
@@ -238,6 +233,7 @@ bool init_screen() {
   reset_text();
   reset_colour_state();
   reset_graphics_state();
+  reset_teletext();
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
     return false;
@@ -268,10 +264,13 @@ void end_screen() {
   picture_surfaces surfaces = current_surfaces();
   free_surfaces(surfaces);
   install_surfaces(surfaces);
+  release_teletext();
   SDL_Quit();
   screen.window = nullptr;
-  velmorflags.screenmemory = nullptr;
-  velmorflags.screenmemsize = 0;
+}
+
+bool is_fullscreen() {
+  return screen.window != nullptr && (screen.window->flags & SDL_FULLSCREEN) != 0;
 }
 
 void find_cursor() {}

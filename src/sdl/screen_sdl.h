@@ -18,5 +18,6 @@ void setup_newmode(int32 mode, int32 xres, int32 yres, int32 colours, int32 xsca
 
 // 0 window, 1 full screen, 2 the other of the two.
 void set_fullscreen(int32 how);
+bool is_fullscreen();
 
 #endif

@@ -241,6 +241,8 @@ byte userfont[FONTSIZE][8];
 
 const byte* glyph_rows(byte ch) { return userfont[ch < FIRSTCHAR ? 0 : ch - FIRSTCHAR]; }
 
+const byte* sysfont_rows(byte ch) { return sysfont[ch < FIRSTCHAR ? 0 : ch - FIRSTCHAR]; }
+
 void reset_sysfont(int32 block) {
   int32 first, last;
   if (block == 0) {

@@ -15,6 +15,8 @@ extern byte userfont[FONTSIZE][8];
 
 // The eight rows that draw `ch` (codes below 32 draw as a space).
 const byte* glyph_rows(byte ch);
+// The built-in font's rows of `ch` (32 to 255), whatever VDU 23 has done.
+const byte* sysfont_rows(byte ch);
 
 // Copies system-font definitions into the live ones: 0 all of 32 to 255,
 // 1 to 7 the 32 codes from 32 x n, 8 codes 32 to 127; other values

@@ -10,6 +10,7 @@
 #include "host/modetable.h"
 #include "sdl/refresh.h"
 #include "sdl/screen_sdl.h"
+#include "sdl/screenmem_sdl.h"
 #include "sdl/textout.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(Window, ModeNumbersGiveTheirRowsSizesAndScales) {
     EXPECT_EQ(screen.textheight, c.rows);
     EXPECT_EQ(screen.cell_height, c.cell_height);
     EXPECT_EQ(colours.colourdepth, c.colours);
-    EXPECT_EQ(velmorflags.screenmemsize, c.xres * c.yres * 4);
+    EXPECT_EQ(screen_memory_size(), static_cast<uint32>(c.xres * c.yres * 4));
   }
 }
 

@@ -281,24 +281,3 @@ TEST_F(Window, RedefinedCharactersAndTheFontReset) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(Window, ModeSevenKeepsItsFrameAndShowsItsCharacters) {
-  mode(7);
-  print("AB");
-  EXPECT_EQ(mode7frame[0], 'A');
-  EXPECT_EQ(mode7frame[1], 'B');
-  EXPECT_EQ(emulate_pos(), 2);
-  // "A" row 0 (3C) doubled: pixels 4 to 11 of the cell's rows 2 and 3.
-  EXPECT_EQ(rgb(4, 2), 0xFFFFFFu);
-  EXPECT_EQ(rgb(11, 3), 0xFFFFFFu);
-  EXPECT_EQ(rgb(3, 2), 0u);
-  send({31, 0, 24, 10});  // the last row, then a line feed: the frame scrolls
-  EXPECT_EQ(mode7frame[0], ' ');
-  EXPECT_EQ(emulate_vpos(), 24);
-  send({12});
-  EXPECT_EQ(count_rgb(0, 0, 639, 499, 0), 640 * 500);
-}
-
-}  // namespace

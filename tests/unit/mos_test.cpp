@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "host/mos.h"
+#include "host/mouse.h"
 #include "core/miscprocs.h"
 #include "host/mos_sys.h"
 #include "workspace_setup.h"
