@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/tarvik.h"
 #include "host/screen.h"
 #include "run_fixture.h"
 #include "sdl/colours.h"
@@ -24,6 +25,7 @@ class Window : public RunTest {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     RunTest::SetUp();
+    place_teletext_frame();
     velmorflags.failovermode = 255;
     ASSERT_TRUE(init_screen());
   }
@@ -71,6 +73,13 @@ class Window : public RunTest {
       return get_lasterror();
     }
     return "";
+  }
+  // The message of the error that the BASIC statements of `line` raise,
+  // empty when they run to their end.
+  static std::string error_of(const std::string& line) {
+    immediate("Z%=0");
+    immediate(line + ":Z%=1");
+    return basicvars.staticvars['Z' - '@'].varentry.intvalue == 1 ? "" : get_lasterror();
   }
   // The integer value of a BASIC expression.
   static int32 value(const std::string& expression) {

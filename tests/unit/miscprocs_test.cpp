@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -93,6 +94,42 @@ TEST(MemoryAccess, ValuesAreLittleEndian) {
   EXPECT_EQ(get_integer(a), -2);
   store_float(a + 1, -1.5);  // unaligned addresses are allowed
   EXPECT_EQ(get_float(a + 1), -1.5);
+}
+
+// Every read and write checks its whole access; in the text programs
+// nothing lies past the workspace, where tarvik-sdl has its screen memory
+// and teletext window.
+TEST(MemoryAccess, TheAccessorsCheckWholeAccesses) {
+  make_empty_workspace(MINSIZE);
+  basic_address lomem = basicoffset(basicvars.lomem), last = MINSIZE - 1;
+  auto raises = [](const std::function<void()>& access) {
+    basicvars.error_number = 0;
+    try {
+      access();
+    } catch (const restart_command&) {
+      return basicvars.error_number == 242;
+    }
+    return false;
+  };
+  byte bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_FALSE(raises([&] { write_bytes(last - 8, bytes, 8); }));
+  EXPECT_TRUE(raises([&] { write_bytes(last - 7, bytes, 8); }));
+  EXPECT_TRUE(raises([&] { read_bytes(last - 3, bytes, 4); }));
+  EXPECT_TRUE(raises([&] { store_byte(last, 1); }));
+  EXPECT_EQ(get_byte(last - 2), 7);
+  // A $ store's CR is checked with its text.
+  EXPECT_FALSE(raises([&] { store_text(last - 3, "ab", 2); }));
+  EXPECT_EQ(get_byte(last - 1), '\r');
+  EXPECT_TRUE(raises([&] { store_text(last - 2, "ab", 2); }));
+  EXPECT_EQ(get_byte(last - 2), 'b');  // left as it was
+  EXPECT_TRUE(raises([&] { store_text(lomem - 1, "", 0); }));
+  for (basic_address a : {0xC0000000u, 0xFFFF7C00u, 0x7C00u})
+    EXPECT_TRUE(raises([&] { get_byte(a); })) << std::hex << a;
+  // The CR search of $+= stops at the workspace's end.
+  EXPECT_EQ(find_cr(last - 4, 100), last - 1);
+  store_byte(last - 1, 0);
+  EXPECT_EQ(find_cr(last - 4, 100), last - 4);
+  EXPECT_TRUE(raises([] { find_cr(MINSIZE, 1); }));
 }
 
 TEST(Toint, RoundsDownAndRefusesWhatDoesNotFit) {
