@@ -85,13 +85,14 @@ bool readline_into(char* buffer, int32 size) {
 // base: readable, the workspace except its last byte and the GPIO page;
 // writable, the GPIO page, anything wholly below PAGE, and anything from
 // LOMEM up to the workspace's last byte, never the program itself.  What
-// lies outside it is the screen driver's (screenmem.h).
-static bool host_readable(basic_address address, uint32 size) {
+// lies outside it is the screen driver's (screenmem.h).  Both are taken
+// into every accessor, which they are most of the work of.
+[[gnu::always_inline]] static inline bool host_readable(basic_address address, uint32 size) {
   int64 start = address, end = int64{address} + size;
   return within(start, end, 0, offset_of(basicvars.end) - 1) || in_gpio(start, end);
 }
 
-static bool host_writable(basic_address address, uint32 size) {
+[[gnu::always_inline]] static inline bool host_writable(basic_address address, uint32 size) {
   int64 start = address, end = int64{address} + size;
   int64 page = offset_of(basicvars.page), lastbyte = offset_of(basicvars.end) - 1;
 #ifdef TARVIK_FUZZ
@@ -173,38 +174,55 @@ const byte* bytes_at(basic_address address, uint32 size, std::vector<byte>& copy
   return copy.data();
 }
 
+// The fixed-size accesses take host memory straight, with no call beyond
+// the check: they are the indirection operators' inner loop.
 byte get_byte(basic_address address) {
+  if (host_readable(address, 1)) return *basicaddr(address);
   byte value;
-  read_bytes(address, &value, 1);
+  screenmem_read(address, &value, 1);
   return value;
 }
 
 void store_byte(basic_address address, int32 value) {
   byte b = static_cast<byte>(value);
-  write_bytes(address, &b, 1);
+  if (host_writable(address, 1))
+    *basicaddr(address) = b;
+  else
+    screenmem_write(address, &b, 1);
 }
 
 int32 get_integer(basic_address address) {
-  byte p[4];
-  read_bytes(address, p, 4);
+  byte copy[4];
+  const byte* p = copy;
+  if (host_readable(address, 4))
+    p = basicaddr(address);
+  else
+    screenmem_read(address, copy, 4);
   return static_cast<int32>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32>(p[3]) << 24);
 }
 
 double get_float(basic_address address) {
   double value;
-  read_bytes(address, &value, sizeof value);
+  if (host_readable(address, sizeof value))
+    std::memcpy(&value, basicaddr(address), sizeof value);
+  else
+    screenmem_read(address, reinterpret_cast<byte*>(&value), sizeof value);
   return value;
 }
 
 void store_integer(basic_address address, int32 value) {
-  byte p[4];
+  byte copy[4];
+  byte* p = host_writable(address, 4) ? basicaddr(address) : copy;
   uint32 v = static_cast<uint32>(value);
   for (int n = 0; n < 4; n++) p[n] = static_cast<byte>(v >> (8 * n));
-  write_bytes(address, p, 4);
+  if (p == copy) screenmem_write(address, copy, 4);
 }
 
 void store_float(basic_address address, double value) {
-  write_bytes(address, &value, sizeof value);
+  if (host_writable(address, sizeof value))
+    std::memcpy(basicaddr(address), &value, sizeof value);
+  else
+    screenmem_write(address, reinterpret_cast<const byte*>(&value), sizeof value);
 }
 
 byte* alignaddr(byte* pointer) {

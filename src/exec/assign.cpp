@@ -49,13 +49,22 @@ struct intvar_cell {
   void store(int32 v) const { *place = v; }
 };
 
+// A byte in host memory is reached through its pointer after the one
+// check; elsewhere (the screen driver's memory) through the accessors.
 struct byte_cell {
   basic_address address;
-  explicit byte_cell(const lvalue_ref& t) : address(t.address.offset) {
-    check_write(address, 1);
+  byte* host;  // the byte in host memory, else nullptr
+  explicit byte_cell(const lvalue_ref& t)
+      : address(t.address.offset), host(host_memory(address, 1, true)) {
+    if (host == nullptr) check_write(address, 1);
   }
-  int32 load() const { return get_byte(address); }
-  void store(int32 v) const { store_byte(address, v); }
+  int32 load() const { return host != nullptr ? *host : get_byte(address); }
+  void store(int32 v) const {
+    if (host != nullptr)
+      *host = static_cast<byte>(v);
+    else
+      store_byte(address, v);
+  }
 };
 
 struct word_cell {

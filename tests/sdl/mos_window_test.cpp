@@ -106,18 +106,18 @@ TEST_F(WindowCalls, Osbyte134And165GiveTheCursorOnTheScreen) {
 }
 
 TEST_F(WindowCalls, ThePointerShownAndHidden) {
-  immediate("*FX 106,0");
-  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-  immediate("*FX 106,1");
-  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
-  immediate("*Pointer 0");
-  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-  immediate("*Pointer");
-  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
-  immediate("MOUSE OFF");
-  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-  immediate("MOUSE ON");
-  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  struct {
+    const char* line;
+    int shown;
+  } cases[] = {
+      {"*FX 106,0", SDL_DISABLE}, {"*FX 106,9", SDL_ENABLE}, {"*FX 106,8", SDL_DISABLE},
+      {"*Pointer", SDL_ENABLE},   {"*Pointer 0", SDL_DISABLE}, {"*Pointer 1", SDL_ENABLE},
+      {"MOUSE OFF", SDL_DISABLE}, {"MOUSE ON", SDL_ENABLE},
+  };
+  for (const auto& c : cases) {
+    immediate(c.line);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), c.shown) << c.line;
+  }
 }
 
 TEST_F(WindowCalls, TheMouseInGraphicsUnits) {

@@ -93,9 +93,20 @@ TEST_F(ScreenMemory, OtherPathsIntoTheMemory) {
   std::string file = (std::filesystem::temp_directory_path() / "tarvik_screenmem_save").string();
   immediate("OSCLI \"SAVE " + file + " \"+STR$~B%+\" +8\"");
   immediate("OSCLI \"LOAD " + file + " \"+STR$~(B%+64)");
-  std::remove(file.c_str());
   EXPECT_EQ(value("!(B%+64)"), 6);
   EXPECT_EQ(value("?(B%+68)"), 8);
+  // Texts that SYS calls read: a command for OS_CLI, bytes for OS_WriteN.
+  immediate("$(B%+80)=\"FX 112,2\":?(B%+88)=0:SYS \"OS_CLI\",B%+80");
+  immediate("SYS \"OS_Byte\",250,0,255 TO ,W%");
+  EXPECT_EQ(value("W%"), 2);
+  immediate("$(B%+96)=\"PQR\":OSCLI \"SPOOL " + file + "\":SYS \"OS_WriteN\",B%+96,3:*SPOOL");
+  std::FILE* spooled = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(spooled, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(std::fread(text, 1, sizeof text, spooled), 3u);
+  std::fclose(spooled);
+  std::remove(file.c_str());
+  EXPECT_STREQ(text, "PQR");
 }
 
 TEST_F(ScreenMemory, AccessVideoRamReadsAndWritesWords) {
