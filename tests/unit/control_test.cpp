@@ -142,6 +142,26 @@ TEST_F(ControlTest, Errors) {
   EXPECT_EQ(*exec_of(10), tok::XIF);
 }
 
+// A CASE with `whens` WHEN clauses, run for the first and the last.
+std::vector<std::string> case_with(int32 whens) {
+  std::vector<std::string> lines = {
+      "10 FOR k%=1 TO " + std::to_string(whens) + " STEP " + std::to_string(whens - 1),
+      "20 CASE k% OF"};
+  for (int32 n = 1; n <= whens; n++)
+    lines.push_back(std::to_string(20 + n) + " WHEN " + std::to_string(n) +
+                    " : PRINT \"when " + std::to_string(n) + "\"");
+  lines.push_back(std::to_string(21 + whens) + " ENDCASE");
+  lines.push_back(std::to_string(22 + whens) + " NEXT");
+  return lines;
+}
+
+// A CASE may have 500 WHEN clauses; a 501st is error 89 when it first runs.
+TEST_F(ControlTest, AtMost500WhenClauses) {
+  EXPECT_EQ(run(case_with(500)), "when 1\r\nwhen 500\r\n");
+  EXPECT_EQ(run(case_with(501)),
+            "\r\n'CASE' statement has too many 'WHEN' clauses at line 20\r\n");
+}
+
 TEST_F(ControlTest, ResolvedJumpsTraceLinesAsTheFirstRun) {
   // TRACE GOTO OFF leaves line tracing on: the resolved IF of the second
   // pass must show the line it lands on, as the first pass did.

@@ -261,7 +261,9 @@ TEST_F(StringMemory, NoRoomAndNothingFreeIsError88) {
 // blocks must be merged, and handed back to the heap, again and again.
 // With one string at a time and room for one 3072-byte block, every
 // change of class finds a single free block at the heap top that merges
-// with nothing; handing it back must let the request succeed.
+// with nothing; handing it back must let the request succeed.  Each string
+// is filled with a byte of its own, and the strings alive must keep theirs
+// however the blocks are split, merged and reused.
 TEST_F(StringMemory, ManyAllocationsAndReleasesInASmallHeap) {
   struct {
     size_t alive;
@@ -273,28 +275,46 @@ TEST_F(StringMemory, ManyAllocationsAndReleasesInASmallHeap) {
     basicvars.vartop = basicvars.lomem;
     basicvars.stacklimit = basicvars.lomem + STACKGAP;
     limit_heap(c.room);
-    std::vector<std::pair<int32, char*>> held;
+    struct held_string {
+      int32 length;
+      char* text;
+      char fill;
+    };
+    std::vector<held_string> held;
+    auto intact = [](const held_string& h) {
+      for (int32 n = 0; n < h.length; n++)
+        if (h.text[n] != h.fill) return false;
+      return true;
+    };
     for (int pass = 0; pass < 20000; pass++) {
       int32 length = 1 + (pass * 7919) % 3072;
+      char fill = static_cast<char>('a' + pass % 26);
       char* s = alloc_string(length);
-      std::memset(s, 'x', length);
-      held.emplace_back(length, s);
+      std::memset(s, fill, length);
+      held.push_back({length, s, fill});
       if (held.size() > c.alive) {
-        free_string(held.front().first, held.front().second);
+        for (const held_string& h : held) ASSERT_TRUE(intact(h)) << "pass " << pass;
+        free_string(held.front().length, held.front().text);
         held.erase(held.begin());
       }
     }
   }
 }
 
+// Each growth keeps the text written so far, wherever the block moves.
 TEST_F(StringMemory, GrowingAStringRepeatedlyDoesNotRunOutOfMemory) {
   limit_heap(MAXSTRING * 2 + 4096);
+  auto byte_at = [](int32 n, int round) { return static_cast<char>((n * 31 + round) % 251); };
   for (int round = 0; round < 50; round++) {
     char* s = alloc_string(1);
+    s[0] = byte_at(0, round);
     int32 length = 1;
     while (length < MAXSTRING) {
       int32 next = std::min(MAXSTRING, length * 2 + round);
       s = resize_string(s, length, next);
+      for (int32 n = 0; n < length; n++)
+        ASSERT_EQ(s[n], byte_at(n, round)) << "byte " << n << " after growing to " << next;
+      for (int32 n = length; n < next; n++) s[n] = byte_at(n, round);
       length = next;
     }
     free_string(length, s);
