@@ -1,9 +1,9 @@
-// The screen-driver interface: the 50 functions every VDU driver defines
+// The screen-driver interface: the 47 functions every VDU driver defines
 // (exactly one driver is linked into each program), and the part that all
-// drivers share, defined once in screen.cpp: the VDU parameter table, the
-// parameter collector with the *SPOOL copy, the string and formatted-print
-// entries, the byte sequences of the text-showing drivers and the writer of
-// standard output.
+// drivers share, defined once in screen.cpp: the string and formatted-print
+// entries (the 3 more functions of the interface), the VDU parameter table,
+// the parameter collector with the *SPOOL copy, the byte sequences of the
+// text-showing drivers and the writer of standard output.
 #ifndef TARVIK_SCREEN_H
 #define TARVIK_SCREEN_H
 
