@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/variant.h"
+
 namespace {
 
 struct cmdtab_slot {
@@ -24,6 +26,7 @@ cmdtab_state cmdtab;
 const struct {
   const char* name;
   int32 value;
+  bool window_only = false;  // a name of the window program alone
 } builtin_names[] = {
     {"key", cmd::KEY},
     {"cat", cmd::CAT},
@@ -49,6 +52,7 @@ const struct {
     {"channelvoice", cmd::CHANNELVOICE},
     {"voices", cmd::VOICES},
     {"pointer", cmd::POINTER},
+    {"sound", cmd::TOPIC_SOUND, true},
     {"basic", cmd::TOPIC_BASIC},
     {"host", cmd::TOPIC_HOST},
     {"mos", cmd::TOPIC_MOS},
@@ -102,7 +106,8 @@ int32 get_cmdvalue(const char* name) {
 
 void make_cmdtab() {
   cmdtab = cmdtab_state{};
-  for (const auto& b : builtin_names) add_cmd(b.name, b.value);
+  for (const auto& b : builtin_names)
+    if (window_program || !b.window_only) add_cmd(b.name, b.value);
   cmdtab.made = true;
 }
 

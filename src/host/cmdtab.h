@@ -16,6 +16,7 @@ enum : int32 {
   SPOOLON = 20, LOAD = 27, SAVE = 28, VOLUME = 29, CHANNELVOICE = 30,
   VOICES = 31, POINTER = 32,
   TOPIC_BASIC = 1024, TOPIC_HOST = 1025, TOPIC_MOS = 1026, TOPIC_VELMOR = 1027,
+  TOPIC_SOUND = 1028,
 };
 }
 
@@ -33,7 +34,8 @@ void add_cmd(const char* name, int32 value);
 // The value of a lower-case name, or 0 when it is not in the table.
 int32 get_cmdvalue(const char* name);
 
-// Discards any earlier table and enters the built-in names in order.
+// Discards any earlier table and enters the built-in names in order (the
+// window program has one more: the help topic SOUND).
 void make_cmdtab();
 
 // The value of the word at the start of `text`: its leading letters, at

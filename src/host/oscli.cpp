@@ -1,7 +1,7 @@
 // The star-command processor and the built-in commands that need no file
-// or key handling of their own: *CD, *QUIT, *FX, *HELP, *WINTITLE,
-// *POINTER, and, through mos_window, the commands that only the window
-// program acts on.
+// or key handling of their own: *CD, *QUIT, *FX, *WINTITLE, *POINTER,
+// and, through mos_window, the commands that only the window program acts
+// on.
 #include "host/oscli.h"
 
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include "host/cmdparse.h"
 #include "host/cmdtab.h"
 #include "host/filecmd.h"
+#include "host/helpcmd.h"
 #include "host/hostcmd.h"
 #include "host/keycmd.h"
 #include "host/mos.h"
@@ -21,12 +22,6 @@
 #include "host/screen.h"
 
 namespace {
-
-// The build date as "Mmm dd yyyy" (a blank before a day below 10) and the
-// build time as "hh:mm:ss", for *HELP BASIC.
-const char mos_patchdate[12] = __DATE__;
-const char* const build_time = __TIME__;
-const char* const patch_id = "PZT190925";
 
 void cmd_cd(const char* args) {
   const char* dir = skip_spaces(args);
@@ -44,53 +39,6 @@ void cmd_fx(const char* args) {
   }
   if (mos_osbyte(values[0], values[1], values[2], 0) & 0x80000000u)
     error(err::BADCOMMAND);
-}
-
-void help_basic() {
-  emulate_printf("  Velmor Tarvik BASIC, an interpreter for BBC BASIC V and VI\r\n");
-  emulate_printf("  Written afresh in C++ for Linux terminals and SDL windows\r\n");
-  emulate_printf("  Patch %s compiled at %s on ", patch_id, build_time);
-  char day0 = mos_patchdate[4] == ' ' ? '0' : mos_patchdate[4];
-  emulate_printf("%c%c %c%c%c %s\r\n", day0, mos_patchdate[5], mos_patchdate[0],
-                 mos_patchdate[1], mos_patchdate[2], mos_patchdate + 7);
-}
-
-const char* const mos_commands[] = {
-    "  CD      <dir>\r\n",
-    "  EXEC    (<filename>)\r\n",
-    "  FX      <num>(,<num>(,<num>))\r\n",
-    "  HELP    (<text>)\r\n",
-    "  KEY     <num> <string>\r\n",
-    "  LOAD    <filename> (<load addr>)\r\n",
-    "  POINTER (<0|1>)\r\n",
-    "  QUIT\r\n",
-    "  SAVE    <filename> <start addr> <end addr>|+<length>\r\n",
-    "  SHOW    (<num>)\r\n",
-    "  SPOOL   (<filename>)\r\n",
-    "  SPOOLON (<filename>)\r\n",
-};
-
-void cmd_help(const char* args) {
-  const char* topic = skip_spaces(args);
-  emulate_printf("\r\n%s\r\n", version_line);
-  if (*topic == 0 || *topic == '.') {
-    emulate_printf("  BASIC\r\n  MOS\r\n");
-    emulate_printf("  VELMOR\r\n");
-    return;
-  }
-  switch (check_command(topic)) {
-    case cmd::TOPIC_BASIC: help_basic(); break;
-    case cmd::TOPIC_HOST:
-    case cmd::TOPIC_MOS:
-      for (const char* line : mos_commands) emulate_printf("%s", line);
-      break;
-    case cmd::TOPIC_VELMOR: emulate_printf("  WinTitle   <window title>\r\n"); break;
-    case cmd::WINTITLE:
-      emulate_printf("Syntax: *WinTitle <window title>\r\n");
-      emulate_printf("  This command sets the text on the SDL or xterm window title bar.\r\n");
-      break;
-    default: break;
-  }
 }
 
 // The title is the rest of the line, trailing blanks included.

@@ -7,3 +7,6 @@
 70 *HELP xyz
 80 *HELP .anything
 90 *HELP WINTITLE
+100 REM The window program's own topics have no text here
+110 *HELP SOUND
+120 *HELP NewMode
