@@ -285,26 +285,26 @@ double float_of(const actual_value& a) {
 }
 
 // Saves the formal's old value, as a RETURN parameter when it is one.
-void save_old_int(const lvalue_ref& formal, const actual_value& a, int32 old) {
+template <typename T>
+void save_old(const lvalue_ref& formal, const actual_value& a, T old,
+              void (*save)(lvalue_ref, T), void (*save_ret)(lvalue_ref, lvalue_ref, T)) {
   if (formal.typeinfo & lvtype::RETURNBIT)
-    save_retint(a.target, formal, old);
+    save_ret(a.target, formal, old);
   else
-    save_int(formal, old);
+    save(formal, old);
+}
+
+void save_old_int(const lvalue_ref& formal, const actual_value& a, int32 old) {
+  save_old(formal, a, old, save_int, save_retint);
 }
 
 void save_old_float(const lvalue_ref& formal, const actual_value& a, double old) {
-  if (formal.typeinfo & lvtype::RETURNBIT)
-    save_retfloat(a.target, formal, old);
-  else
-    save_float(formal, old);
+  save_old(formal, a, old, save_float, save_retfloat);
 }
 
 void save_old_string(const lvalue_ref& formal, const actual_value& a,
                      string_descriptor old) {
-  if (formal.typeinfo & lvtype::RETURNBIT)
-    save_retstring(a.target, formal, old);
-  else
-    save_string(formal, old);
+  save_old(formal, a, old, save_string, save_retstring);
 }
 
 // The saved entry owns the old text once it is made.
