@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 namespace {
 struct harness_state {
   int64 budget_left = 0;  // statements the run may still execute
+  std::chrono::steady_clock::time_point deadline;  // and the time it has
   bool started = false;   // fuzz_start has run
 };
 harness_state harness;
@@ -55,10 +57,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-void set_statement_budget(int64 statements) { harness.budget_left = statements; }
+void set_statement_budget(int64 statements, int32 millis) {
+  harness.budget_left = statements;
+  harness.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+}
 
 void poll_escape_per_statement() {
-  if (--harness.budget_left < 0) error(err::STOP);
+  if (--harness.budget_left < 0 || std::chrono::steady_clock::now() > harness.deadline)
+    error(err::STOP);
 }
 
 // WAIT waits for its time on the clock in steps of usleep: here a step

@@ -21,10 +21,11 @@ void fuzz_start();
 // A fresh interpreter, as start-up leaves it for the command loop.
 void fuzz_fresh();
 
-// The statements that may still run: the dispatcher's per-statement hook
-// spends one each, and a run that has none left stops as STOP does (an
-// error no handler traps), so that no generated program runs for ever.
-void set_statement_budget(int64 statements);
+// The statements that may still run, and for how long: the dispatcher's
+// per-statement hook spends one each, and a run that has none or no time
+// left stops as STOP does (an error no handler traps), so that no
+// generated program runs for ever, however much work its statements do.
+void set_statement_budget(int64 statements, int32 millis);
 
 // Ends the process with a report when the last error was the internal one
 // (error 128): no line the tokeniser made may lead to it.
