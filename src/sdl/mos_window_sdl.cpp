@@ -1,7 +1,8 @@
 // The operating-system calls that tarvik-sdl answers itself (host/
 // mos_window.h): OS_Byte calls on fonts, screen banks, refresh, the mouse
-// pointer and what the screen shows; OSWORD 10; the SYS calls on the
-// video driver and screen memory; the window's star commands.
+// pointer and what the screen shows; OSWORD 10; the SYS calls on screen
+// modes and banks, the video driver and screen memory; the window's star
+// commands.
 #include <SDL.h>
 
 #include <cstdio>
@@ -97,6 +98,21 @@ void access_video_ram(sys_register_block& r) {
     store_integer(at, r.in[2]);
 }
 
+// OS_ScreenMode: R0 chooses what the call does with R1 (and R2).
+void screen_mode_call(sys_register_block& r) {
+  r.out[0] = r.in[0];
+  r.out[1] = r.in[1];
+  switch (r.in[0]) {
+    case 0: emulate_mode(r.in[1]); break;
+    case 1: r.out[1] = emulate_modefn(); break;
+    case 7: r.out[1] = screenbank_count(); break;
+    case 8: set_displaybank(r.in[1]); break;
+    case 9: set_writebank(r.in[1]); break;
+    case 10: copy_screenbank(r.in[1], r.in[2]); break;
+    default: break;
+  }
+}
+
 // *ScreenSave and *ScreenLoad take the rest of the line as the file name.
 void screen_file(const char* args, void (*action)(const char*), const char* syntax) {
   const char* name = skip_spaces(args);
@@ -157,6 +173,7 @@ int32 window_osword(int32 a, int32 block) {
 
 bool window_sys(int32 n, sys_register_block& r) {
   switch (n) {
+    case 0x65: screen_mode_call(r); return true;
     case 0x140002: video_driver(r); return true;
     case 0x140004: access_video_ram(r); return true;
     default: return false;

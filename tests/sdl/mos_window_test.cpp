@@ -87,6 +87,22 @@ TEST_F(WindowCalls, DrawingIntoAnotherBankAndShowingIt) {
   EXPECT_EQ(osbyte("250,0,255"), std::make_pair(1, 1));
 }
 
+TEST_F(WindowCalls, ScreenModeCallsChooseModesAndBanks) {
+  immediate("SYS \"OS_ScreenMode\",0,18");
+  EXPECT_EQ(emulate_modefn(), 18);
+  immediate("SYS \"OS_ScreenMode\",1 TO A%,M%:SYS \"OS_ScreenMode\",7 TO ,N%");
+  EXPECT_EQ(value("A%"), 1);
+  EXPECT_EQ(value("M%"), 18);
+  EXPECT_EQ(value("N%"), 4);
+  immediate("SYS \"OS_ScreenMode\",9,3:GCOL 1:RECTANGLE FILL 0,0,100,100");
+  EXPECT_EQ(shown(10, 1023 / 2), 0u);
+  immediate("SYS \"OS_ScreenMode\",10,3,1");  // copied onto the bank shown
+  EXPECT_EQ(shown(10, 1023 / 2), 0xFFFFFFu);
+  immediate("SYS \"OS_ScreenMode\",10,1,5:SYS \"OS_ScreenMode\",8,2");
+  EXPECT_EQ(shown(10, 1023 / 2), 0u);
+  EXPECT_EQ(osbyte("250,0,255"), std::make_pair(3, 2));
+}
+
 TEST_F(WindowCalls, Osbyte42ReadsAndSetsTheRefreshMode) {
   EXPECT_EQ(osbyte("42,0").first, 2);  // refresh on, in a window
   immediate("*FX 42,1");                    // off
