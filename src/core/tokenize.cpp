@@ -28,7 +28,7 @@ bool isletter(byte c) { return std::isalpha(c) != 0; }
 bool becomes_blank(byte c) { return (c < ' ' && c != '\t') || c == 0x7F; }
 // A blank, or a character kept as one.  None of them is kept at the start
 // of a line, and what follows one reads the same as after a blank.
-bool reads_as_blank(byte c) { return c != 0 && (isblank_or_tab(c) || becomes_blank(c)); }
+bool reads_as_blank(byte c) { return (c != 0 && c <= ' ') || c == 0x7F; }
 
 class tokeniser {
  public:
@@ -74,7 +74,6 @@ class tokeniser {
   bool linestart = true;   // nothing but the line number seen yet
   bool linenumber = false; // a line number may follow
   byte* keyword_end = nullptr;  // just after the last keyword stored
-  byte* bracket_end = nullptr;  // just after the last ")" or "]" stored
 
   void store(byte b) {
     if (next - tokenbase >= MAXLINELEN) error(err::LINELEN);
@@ -119,10 +118,8 @@ class tokeniser {
         string();
       else if (isdigit_b(c) && linenumber)
         line_reference();
-      else if (c == '.' && after_bracket())
-        other_char();  // the operator of matrix multiplication, a().b()
-      else if (isdigit_b(c) || c == '%' || c == '&' || c == '.')
-        number();
+      else if (isdigit_b(c) || c == '%' || c == '&' || (c == '.' && !after_bracket()))
+        number();  // after a bracket "." is the matrix product, a().b()
       else if (c == '@' && lp[1] == '%')
         name();
       else if (c == '*' && firstitem) {
@@ -452,7 +449,6 @@ class tokeniser {
         break;
     }
     store(stored);
-    if (stored == ')' || stored == ']') bracket_end = next;
     if (stored == ':')
       firstitem = true;
     else if (!isblank_or_tab(stored))
@@ -461,12 +457,12 @@ class tokeniser {
   }
 
   // Whether only blanks stand between here and a ")" or "]": a "." there
-  // is an operator, as the executable part takes it, not a number.
+  // is an operator, as the executable part takes it, not a number.  (A
+  // token's second byte that looks like one leaves the "." as a "." too.)
   bool after_bracket() const {
-    if (bracket_end == nullptr) return false;
     const byte* p = next;
-    while (p > bracket_end && isblank_or_tab(p[-1])) p--;
-    return p == bracket_end;
+    while (p > tokenbase + OFFSOURCE && isblank_or_tab(p[-1])) p--;
+    return p > tokenbase + OFFSOURCE && (p[-1] == ')' || p[-1] == ']');
   }
 
   void close_bracket() {
