@@ -1,6 +1,8 @@
 // Argument reading shared by the star commands.
 #include "host/cmdparse.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/errors.h"
@@ -27,6 +29,15 @@ int32 cmd_parse_dec(const char*& p) {
   }
   p = skip_spaces(p);
   return value;
+}
+
+int32 cmd_parse_num(const char*& p) {
+  p = skip_spaces(p);
+  if (!is_digit(*p)) error(err::BADNUMBER);
+  int64 value = 0;
+  for (; is_digit(*p); p++) value = std::min<int64>(value * 10 + (*p - '0'), INT32_MAX);
+  p = skip_spaces(p);
+  return static_cast<int32>(value);
 }
 
 std::string unquoted(const char* name) {

@@ -18,6 +18,10 @@ const char* skip_controls(const char* p);
 // "Bad number" when no digit comes first or the value passes 255.
 int32 cmd_parse_dec(const char*& p);
 
+// The same without the limit: a value past the largest integer reads as
+// the largest integer.
+int32 cmd_parse_num(const char*& p);
+
 // A file name given as the rest of a command: one that starts and ends
 // with a double quote loses both (a name that is one quote keeps it).
 std::string unquoted(const char* name);

@@ -27,6 +27,10 @@ void kbd_reset();
 
 // Reading keys.
 key_code kbd_get0();   // one raw key from the terminal
+// A raw key whole (ADVAL(127)): a special key is one code, KEY_SPECIAL and
+// its number, where the window program's kbd_get0 gives 0 and then the
+// number.
+key_code kbd_getcode();
 key_code kbd_get();    // the next key from all sources, in fetch order
 int32 kbd_inkey(int32 number);  // INKEY, INKEY$, OS_Byte 129
 int32 kbd_buffered();  // bytes waiting on standard input (ADVAL(-1))

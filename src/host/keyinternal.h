@@ -41,9 +41,6 @@ bool escack_discards();      // OS_Byte 230 says acknowledging discards keys
 // low byte of a held key.  False when none of them gives a key.
 bool inkey_without_wait(int32& key);
 
-// Variant part: the raw key reader of the program.
-key_code kbd_getcode();
-
 // The terminal key-sequence decoder of keyboard_host.cpp.
 key_code decode_key(key_stream& stream);
 

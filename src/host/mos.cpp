@@ -153,7 +153,7 @@ int32 mos_adval(int32 n) {
       mos_mouse(mouse);
       return mouse[(n & 0xFFFF) - 7];
     }
-    case 127: return kbd_get0();
+    case 127: return kbd_getcode();
     case 65535: return kbd_buffered();
     default: return 0;
   }

@@ -1,8 +1,8 @@
 // The operating-system calls that tarvik-sdl answers itself (host/
 // mos_window.h): OS_Byte calls on fonts, screen banks, refresh, the mouse
 // pointer and what the screen shows; OSWORD 10; the SYS calls on screen
-// modes and banks, the video driver and screen memory; the window's star
-// commands.
+// modes and banks, mode and VDU variables, the clock, the video driver
+// and screen memory; the window's star commands.
 #include <SDL.h>
 
 #include <cstdio>
@@ -15,15 +15,19 @@
 #include "host/mos_window.h"
 #include "host/screen.h"
 #include "sdl/banks.h"
+#include "sdl/colours.h"
+#include "sdl/modevars.h"
 #include "sdl/mouse_sdl.h"
 #include "sdl/refresh.h"
 #include "sdl/screen_sdl.h"
+#include "sdl/screencmd.h"
 #include "sdl/screenfile.h"
 #include "sdl/screenmem_sdl.h"
 #include "sdl/screenmodel.h"
 #include "sdl/sysfont.h"
 #include "sdl/teletext.h"
 #include "sdl/textout.h"
+#include "sdl/timer.h"
 #include "sdl/vdustream.h"
 
 namespace {
@@ -37,22 +41,42 @@ uint32 with_xy(int32 a, int64 x, int64 y) {
   return static_cast<uint32>(int64{a} + 256 * x + 65536 * y);
 }
 
+// OSBYTE 42,255 and 163,1,127: refresh on, drawing into bank 1 and
+// showing it, and VDU 6.
+void reset_refresh_and_banks() {
+  set_refresh_mode(refresh::ON);
+  sysvar[250] = 1;
+  if (vdu.screenmode != 7) screen.write_bank = 0;
+  set_displaybank(1);
+  emulate_vdu(6);
+}
+
 // OSBYTE 42: the refresh mode and full screen, read, reset or chosen.
 uint32 osbyte42(int32 x) {
   if (x == 0)
     return with_xy(42, get_refresh_mode() + 1 + (is_fullscreen() ? 8 : 0), 0);
   if (x == 255) {
-    set_refresh_mode(refresh::ON);
-    sysvar[250] = 1;
-    if (vdu.screenmode != 7) screen.write_bank = 0;
-    set_displaybank(1);
-    emulate_vdu(6);
+    reset_refresh_and_banks();
     return with_xy(42, 255, 0);
   }
   if (x & 3) set_refresh_mode((x & 3) - 1);
   if (x & 12) set_fullscreen(((x >> 2) & 3) - 1);
   if (x & 16) set_refresh_mode(3);
   return with_xy(42, x, 0);
+}
+
+// OSBYTE 163 with X = 1: the refresh mode read (Y = 255) or chosen (Y = 0
+// to 2); any other Y is not a call of ours.  X = 127 resets as OSBYTE
+// 42,255 does.  Other values of X do nothing.
+uint32 osbyte163(int32 x, int32 y) {
+  if (x == 127) {
+    reset_refresh_and_banks();
+  } else if (x == 1) {
+    if (y == 255) return with_xy(163, 1, get_refresh_mode());
+    if (y < 0 || y > 2) return UNSUPPORTED_OSBYTE + 0xFF2Au + (static_cast<uint32>(y) << 16);
+    set_refresh_mode(y);
+  }
+  return plain(163, x, y);
 }
 
 // OSBYTE 135: the character at the text cursor (in mode 7 only; none past
@@ -98,6 +122,21 @@ void access_video_ram(sys_register_block& r) {
     store_integer(at, r.in[2]);
 }
 
+// OS_ReadVduVariables: R0 points at a list of variable numbers ended by
+// -1, R1 at the words that take their values for the mode in force.
+void read_vdu_variables(const sys_register_block& r) {
+  basic_address from = static_cast<basic_address>(r.in[0]);
+  basic_address to = static_cast<basic_address>(r.in[1]);
+  for (int32 number; (number = get_integer(from)) != -1; from += 4, to += 4)
+    store_integer(to, read_modevar(-1, number));
+}
+
+// OS_ReadMonotonicTime: centiseconds since the interpreter started, from
+// the timer thread's clock.
+int32 monotonic_time() {
+  return static_cast<int32>(timer_since(static_cast<uint32>(basicvars.clocktime)));
+}
+
 // OS_ScreenMode: R0 chooses what the call does with R1 (and R2).
 void screen_mode_call(sys_register_block& r) {
   r.out[0] = r.in[0];
@@ -126,6 +165,10 @@ void screen_file(const char* args, void (*action)(const char*), const char* synt
 
 bool window_osbyte(int32 a, int32 x, int32 y, uint32& result) {
   switch (a) {
+    case 0:
+      if (x == 0) return false;
+      result = 0x2000;  // the version of this operating system
+      return true;
     case 20:
       reset_sysfont(8);
       result = 0x30114;
@@ -154,6 +197,7 @@ bool window_osbyte(int32 a, int32 x, int32 y, uint32& result) {
     case 134:
     case 165: result = with_xy(a, text.xtext, text.ytext); return true;
     case 135: result = osbyte135(); return true;
+    case 163: result = osbyte163(x, y); return true;
     case 250:
       if (x != 0 || y != 255) return false;
       result = with_xy(250, screen.write_bank + 1, screen.display_bank + 1);
@@ -173,7 +217,15 @@ int32 window_osword(int32 a, int32 block) {
 
 bool window_sys(int32 n, sys_register_block& r) {
   switch (n) {
+    case 0x31: read_vdu_variables(r); return true;
+    case 0x35:
+      r.out[0] = r.in[0];
+      r.out[1] = r.in[1];
+      r.out[2] = read_modevar(r.in[0], r.in[1]);
+      return true;
+    case 0x42: r.out[0] = monotonic_time(); return true;
     case 0x65: screen_mode_call(r); return true;
+    case 0x140001: swap_palette16(); return true;
     case 0x140002: video_driver(r); return true;
     case 0x140004: access_video_ram(r); return true;
     default: return false;
@@ -188,11 +240,9 @@ bool window_command(int32 value, const char* args) {
     case cmd::SCREENLOAD:
       screen_file(args, screen_load, "Syntax: ScreenLoad <filename.bmp>\r\n");
       return true;
-    // TODO: *FullScreen, *NewMode and *Refresh in the window; until then
-    // they are accepted and do nothing, as in the text programs.
-    case cmd::FULLSCREEN:
-    case cmd::NEWMODE:
-    case cmd::REFRESH: return true;
+    case cmd::FULLSCREEN: cmd_fullscreen(args); return true;
+    case cmd::NEWMODE: cmd_newmode(args); return true;
+    case cmd::REFRESH: cmd_refresh(args); return true;
     default: return false;
   }
 }

@@ -178,4 +178,35 @@ TEST_F(WindowCalls, ReadingTheMouseLeavesKeysQueued) {
   EXPECT_EQ(waiting[0].key.keysym.unicode, 'k');
 }
 
+// OSBYTE 163,1 reads and chooses the refresh mode; 163,127 puts refresh,
+// both banks and output back as OSBYTE 42,255 does.
+TEST_F(WindowCalls, Osbyte163ReadsChoosesAndResetsTheRefresh) {
+  mode(18);
+  EXPECT_EQ(osbyte("163,1,255"), std::make_pair(1, 1));
+  immediate("*FX 163,1,0");
+  EXPECT_EQ(screen.refresh_mode, 0);
+  EXPECT_EQ(osbyte("163,1,255"), std::make_pair(1, 0));
+  // Any other Y is not a call of ours; the error turns refresh on.
+  EXPECT_EQ(error_of("*FX 163,1,3"), "Bad command");
+  EXPECT_EQ(screen.refresh_mode, 1);
+  immediate("*FX 163,1,0");
+  immediate("*FX 112,2");
+  immediate("*FX 113,3");
+  immediate("VDU 21:SYS \"OS_Byte\",163,127");
+  EXPECT_EQ(screen.refresh_mode, 1);
+  EXPECT_EQ(osbyte("250,0,255"), std::make_pair(1, 1));
+  EXPECT_FALSE(vdu.vduflags & vduflag::DISABLED);
+  // Other values of X change nothing.
+  immediate("*FX 163,2,0");
+  EXPECT_EQ(screen.refresh_mode, 1);
+}
+
+TEST_F(WindowCalls, Swap16PaletteExchangesItsHalves) {
+  mode(12);
+  rgb_colour first = colours.palette[0], ninth = colours.palette[8];
+  immediate("SYS \"Tarvik_Swap16Palette\"");
+  EXPECT_EQ(colours.palette[0].red, ninth.red);
+  EXPECT_EQ(colours.palette[8].green, first.green);
+}
+
 }  // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""WAIT in tarvik-sdl on a virtual X server: it lasts its time, and the
-Escape key held down ends it early with error 17 unless Escape is
-disabled.
+"""tarvik-sdl's operating-system calls that read the keyboard, on a virtual
+X server: WAIT lasts its time, and the Escape key held down ends it early
+with error 17 unless Escape is disabled; ADVAL(127) gives a special key as
+one code.
 
-Usage: wait_x11_test.py TARVIK-SDL"""
+Usage: mos_x11_test.py TARVIK-SDL"""
 import sys
 
 from sdlrun import Run, XServer, report
@@ -51,6 +52,11 @@ def main():
         run.keys("keydown", "Escape")
         finish(failures, "WAIT with Escape disabled", run, b"done\n")
         run.keys("keyup", "Escape")
+        # F1 is KEY_SPECIAL + &81, where GET would give 0 and then &81.
+        run = run_program(binary, server, ['PROCout("ready")', 'PROCout(STR$~ADVAL(127))'])
+        run.wait_line(b"ready")
+        run.keys("key", "F1")
+        finish(failures, "ADVAL(127)", run, b"181\n")
     finally:
         server.stop()
     return report(failures)
