@@ -31,8 +31,13 @@
 310 SYS "OS_ReadVduVariables",in%,out%:PRINT out%!0;" ";out%!4;" ";out%!8
 320 ON ERROR PRINT REPORT$;" ";ERR:GOTO 340
 330 SYS "OS_ReadVduVariables",in%,-4
-340 ON ERROR PRINT REPORT$;" ";ERR:GOTO 360
+340 ON ERROR PRINT REPORT$;" ";ERR:GOTO 352
 350 SYS "OS_ReadVduVariables",-4,out%
+352 REM OS_WriteN checks the bytes it reads, wherever they are
+354 ON ERROR PRINT REPORT$;" ";ERR:GOTO 358
+356 SYS "OS_WriteN",-4,5
+358 ON ERROR PRINT REPORT$;" ";ERR:GOTO 360
+359 SYS "OS_WriteN",PAGE,&7FFFFFFF
 360 ON ERROR OFF
 470 REM ADVAL(-1): no keys wait at a terminal here
 480 PRINT ADVAL(-1)
