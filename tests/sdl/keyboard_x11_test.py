@@ -11,7 +11,7 @@ import signal
 import sys
 import time
 
-from sdlrun import Run, XServer, report
+from sdlrun import XServer, expect, report, run_on_x
 
 
 class Session:
@@ -19,21 +19,7 @@ class Session:
         self.binary, self.server = binary, server
 
     def run(self, lines):
-        run = Run(self.binary, lines, video="x11", display=self.server.display)
-        run.focus()
-        return run
-
-
-def expect(failures, name, run, output, status=0):
-    """The run's end: its status and, unless None, its output."""
-    try:
-        got_status, out, err = run.finish()
-    except AssertionError as problem:
-        failures.append("%s: %s" % (name, problem))
-        return
-    if got_status != status or (output is not None and out != output):
-        failures.append("%s: status %d, %r, expected %d, %r %r"
-                        % (name, got_status, out, status, output, err))
+        return run_on_x(self.binary, self.server, lines)
 
 
 def check_special_keys(session, failures):

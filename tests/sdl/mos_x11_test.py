@@ -7,24 +7,7 @@ one code.
 Usage: mos_x11_test.py TARVIK-SDL"""
 import sys
 
-from sdlrun import Run, XServer, report
-
-
-def run_program(binary, server, lines):
-    run = Run(binary, lines, video="x11", display=server.display)
-    run.focus()
-    return run
-
-
-def finish(failures, name, run, output, status=0):
-    try:
-        got_status, out, err = run.finish()
-    except AssertionError as problem:
-        failures.append("%s: %s" % (name, problem))
-        return
-    if got_status != status or out != output:
-        failures.append("%s: status %d, %r, expected %d, %r %r"
-                        % (name, got_status, out, status, output, err))
+from sdlrun import XServer, expect, report, run_on_x
 
 
 def main():
@@ -33,30 +16,30 @@ def main():
     server = XServer()
     try:
         # Half a second by the monotonic clock, at the least.
-        run = run_program(binary, server, [
+        run = run_on_x(binary, server, [
             'SYS "OS_ReadMonotonicTime" TO T%:WAIT 50:SYS "OS_ReadMonotonicTime" TO U%',
             'PROCout(STR$(U%-T%>=50))'])
-        finish(failures, "WAIT 50", run, b"-1\n")
+        expect(failures, "WAIT 50", run, b"-1\n")
         # A wait of ten minutes that Escape cuts short, trapped.
-        run = run_program(binary, server, [
+        run = run_on_x(binary, server, [
             'ON ERROR SYS "OS_Byte",229,1:PROCout(REPORT$+" "+STR$ERR):END',
             'PROCout("ready")', 'WAIT 60000'])
         run.wait_line(b"ready")
         run.keys("keydown", "Escape")
-        finish(failures, "WAIT with Escape", run, b"Escape 17\n")
+        expect(failures, "WAIT with Escape", run, b"Escape 17\n")
         run.keys("keyup", "Escape")
         # With Escape disabled the wait runs its time.
-        run = run_program(binary, server, [
+        run = run_on_x(binary, server, [
             'SYS "OS_Byte",229,1', 'PROCout("ready")', 'WAIT 150', 'PROCout("done")'])
         run.wait_line(b"ready")
         run.keys("keydown", "Escape")
-        finish(failures, "WAIT with Escape disabled", run, b"done\n")
+        expect(failures, "WAIT with Escape disabled", run, b"done\n")
         run.keys("keyup", "Escape")
         # F1 is KEY_SPECIAL + &81, where GET would give 0 and then &81.
-        run = run_program(binary, server, ['PROCout("ready")', 'PROCout(STR$~ADVAL(127))'])
+        run = run_on_x(binary, server, ['PROCout("ready")', 'PROCout(STR$~ADVAL(127))'])
         run.wait_line(b"ready")
         run.keys("key", "F1")
-        finish(failures, "ADVAL(127)", run, b"181\n")
+        expect(failures, "ADVAL(127)", run, b"181\n")
     finally:
         server.stop()
     return report(failures)

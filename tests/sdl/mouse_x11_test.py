@@ -8,28 +8,12 @@ Usage: mouse_x11_test.py TARVIK-SDL"""
 import sys
 import time
 
-from sdlrun import Run, XServer, report
-
-
-def run_program(binary, server, lines):
-    run = Run(binary, lines, video="x11", display=server.display)
-    run.focus()
-    return run
-
-
-def expect(failures, name, run, output):
-    try:
-        status, out, err = run.finish()
-    except AssertionError as problem:
-        failures.append("%s: %s" % (name, problem))
-        return
-    if status != 0 or out != output:
-        failures.append("%s: status %d, %r, expected %r %r" % (name, status, out, output, err))
+from sdlrun import XServer, expect, report, run_on_x
 
 
 def check_buttons(binary, server, failures):
     # Window pixel (10, 20) of mode 0 is graphics position (20, 984).
-    run = run_program(binary, server, [
+    run = run_on_x(binary, server, [
         'PROCout("ready")',
         'REPEAT:MOUSE X%,Y%,B%:UNTIL B%<>0',
         'PROCout(STR$X%+" "+STR$Y%+" "+STR$B%)',
@@ -54,7 +38,7 @@ def check_buttons(binary, server, failures):
 
 def check_mouse_to(binary, server, failures):
     # The pointer goes where MOUSE TO puts it, as the window sees it.
-    run = run_program(binary, server, [
+    run = run_on_x(binary, server, [
         'MODE 1:MOUSE TO 200,800:PROCout("moved")',
         'REPEAT:MOUSE X%,Y%,B%:UNTIL B%<>0', 'PROCout(STR$X%+" "+STR$Y%)'])
     run.wait_line(b"moved")
@@ -74,7 +58,7 @@ def check_mouse_to(binary, server, failures):
 
 def check_keys_stay(binary, server, failures):
     # Keys typed while the program reads the mouse are still there after.
-    run = run_program(binary, server, [
+    run = run_on_x(binary, server, [
         'PROCout("ready")', 'T%=TIME:REPEAT:MOUSE X%,Y%,B%:UNTIL TIME-T%>150',
         'PROCout(GET$+GET$)'])
     run.wait_line(b"ready")

@@ -156,6 +156,26 @@ class Run:
             return f.read()
 
 
+def run_on_x(binary, server, lines):
+    """A run in a window on the virtual X server `server`, with the
+    keyboard given to the window."""
+    run = Run(binary, lines, video="x11", display=server.display)
+    run.focus()
+    return run
+
+
+def expect(failures, name, run, output, status=0):
+    """The run's end: its status and, unless None, its output."""
+    try:
+        got_status, out, err = run.finish()
+    except AssertionError as problem:
+        failures.append("%s: %s" % (name, problem))
+        return
+    if got_status != status or (output is not None and out != output):
+        failures.append("%s: status %d, %r, expected %d, %r %r"
+                        % (name, got_status, out, status, output, err))
+
+
 def run_checks(checks):
     """Runs each check(binary, failures) with the binary named on the
     command line; prints the failures and gives the exit status."""
