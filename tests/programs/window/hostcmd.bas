@@ -7,6 +7,8 @@
 70 PRINT
 80 REM Bytes of 128 and more are shown
 90 *printf '\200\377\n'
+95 REM A command runs whole, however long
+97 OSCLI "echo "+STRING$(300,"x")+"/"
 100 REM Standard input is not the interpreter's
 110 */cat
 120 REM *CAT and *. list the directory with ls -l
