@@ -355,24 +355,6 @@ bool isidchar(int c) { return isidstart(c) || (c >= '0' && c <= '9'); }
 
 bool isident(byte c) { return isidchar(c); }
 
-const char* skip_blanks(const char* text) {
-  while (isblank_or_tab(*text)) text++;
-  return text;
-}
-
-char* skip_blanks(char* text) {
-  return const_cast<char*>(skip_blanks(static_cast<const char*>(text)));
-}
-
-const byte* skip(const byte* position) {
-  while (isblank_or_tab(*position)) position++;
-  return position;
-}
-
-byte* skip(byte* position) {
-  return const_cast<byte*>(skip(static_cast<const byte*>(position)));
-}
-
 bool read_line(char* buffer, int32 size) {
   buffer[0] = 0;
   return readline_into(buffer, size);

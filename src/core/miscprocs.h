@@ -66,12 +66,19 @@ char* strip(char* text);
 bool isidstart(int c);
 bool isidchar(int c);
 bool isident(byte c);
+// Inline, as the tokeniser and the number reader step over blanks with
+// them at every item.
 inline bool isblank_or_tab(int c) { return c == ' ' || c == '\t'; }
 // The first byte at or after the position that is not a blank or a tab.
-char* skip_blanks(char* text);
-const char* skip_blanks(const char* text);
-byte* skip(byte* position);
-const byte* skip(const byte* position);
+template <typename T>
+inline T* skip_blanks(T* text) {
+  while (isblank_or_tab(*text)) text++;
+  return text;
+}
+template <typename T>
+inline T* skip(T* position) {
+  return skip_blanks(position);
+}
 
 bool read_line(char* buffer, int32 size);
 bool amend_line(char* buffer, int32 size);

@@ -33,8 +33,6 @@ static const string_descriptor& top_string() {
   return stack_top_as<stack_string>()->descriptor;
 }
 
-
-
 // ---------------------------------------------------------------------------
 // Numeric targets
 // ---------------------------------------------------------------------------
@@ -187,43 +185,53 @@ static void assign_floatptr(const lvalue_ref& t) {
 // ---------------------------------------------------------------------------
 // String targets
 // ---------------------------------------------------------------------------
+// The string stores below are the commonest statements: they leave the
+// value on the BASIC stack, its owner, until nothing can fail any more, and
+// then pop it and free a temporary's text themselves.
+//
 // "=" into a string variable or element.  A temporary is taken over whole;
 // any other string is copied, since the value may be another variable's
 // text or BASIC memory.
 static void assign_stringdol(const lvalue_ref& t) {
   check_ateol();
-  owned_string value = pop_anystring();
+  string_descriptor value = top_string();
   string_descriptor* target = t.address.straddr;
-  if (value.owned()) {
+  if (get_topitem() == STACK_STRTEMP) {
+    pop_string();
     free_string(target->stringlen, target->stringaddr);
-    *target = value.release();
+    *target = value;
     return;
   }
-  if (value.data() == target->stringaddr && value.length() == target->stringlen)
-    return;  // A$ = A$
-  char* copy = alloc_string(value.length());
-  std::memcpy(copy, value.data(), value.length());
-  free_string(target->stringlen, target->stringaddr);
-  *target = {value.length(), copy};
+  char* copy = value.stringaddr;
+  if (value.stringaddr != target->stringaddr || value.stringlen != target->stringlen) {
+    copy = alloc_string(value.stringlen);
+    std::memcpy(copy, value.stringaddr, value.stringlen);
+    free_string(target->stringlen, target->stringaddr);
+  }
+  pop_string();
+  *target = {value.stringlen, copy};
 }
 
 // "+=" on a string variable or element.  The value is copied aside when it
 // is the target's own text (A$ += A$), since resizing may move the target.
 static void assiplus_stringdol(const lvalue_ref& t) {
-  owned_string value = pop_anystring();
+  string_descriptor value = top_string();
   string_descriptor* target = t.address.straddr;
-  int32 extra = value.length();
-  if (extra == 0) return;
-  if (target->stringlen + extra > MAXSTRING) error(err::STRINGLEN);
-  const char* text = value.data();
-  if (text >= target->stringaddr && text < target->stringaddr + target->stringlen) {
-    std::memcpy(basicvars.stringwork, text, extra);
-    text = basicvars.stringwork;
+  int32 extra = value.stringlen;
+  if (extra > 0) {
+    if (target->stringlen + extra > MAXSTRING) error(err::STRINGLEN);
+    const char* text = value.stringaddr;
+    if (text >= target->stringaddr && text < target->stringaddr + target->stringlen) {
+      std::memcpy(basicvars.stringwork, text, extra);
+      text = basicvars.stringwork;
+    }
+    int32 oldlength = target->stringlen;
+    char* grown = resize_string(target->stringaddr, oldlength, oldlength + extra);
+    std::memcpy(grown + oldlength, text, extra);
+    *target = {oldlength + extra, grown};
   }
-  int32 oldlength = target->stringlen;
-  char* grown = resize_string(target->stringaddr, oldlength, oldlength + extra);
-  std::memcpy(grown + oldlength, text, extra);
-  *target = {oldlength + extra, grown};
+  if (get_topitem() == STACK_STRTEMP) free_string(value.stringlen, value.stringaddr);
+  pop_string();
 }
 
 // Writes `value` and a closing CR at `address`, after checking the whole

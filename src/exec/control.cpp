@@ -214,9 +214,11 @@ bool when_matches(const byte* casevalue) {
   if (is_string(casekind)) {
     if (!is_string(whenkind)) error(err::TYPESTR);
     auto c = stack_load<string_descriptor>(casevalue + offsetof(stack_string, descriptor));
-    owned_string w = pop_owned();
-    return c.stringlen == w.length() &&
-           std::memcmp(c.stringaddr, w.data(), static_cast<std::size_t>(c.stringlen)) == 0;
+    const string_descriptor& w = stack_top_as<stack_string>()->descriptor;
+    bool equal = c.stringlen == w.stringlen &&
+                 std::memcmp(c.stringaddr, w.stringaddr, static_cast<std::size_t>(c.stringlen)) == 0;
+    discard(whenkind);  // a temporary's text goes with the entry
+    return equal;
   }
   if (whenkind != STACK_INT && whenkind != STACK_FLOAT) error(err::TYPENUM);
   if (casekind == STACK_INT && whenkind == STACK_INT)
@@ -264,7 +266,13 @@ void run_case(byte* casepos, const byte* table) {
   case_header h = read_header(table);
   byte* dest = select_when(table, h.whencount, casevalue);
   if (dest == nullptr) dest = h.defaultaddr;
-  discard(kind);
+  // The CASE value goes; a temporary's text with it.
+  if (kind == STACK_INT)
+    pop_int();
+  else if (kind == STACK_FLOAT)
+    pop_float();
+  else
+    discard(kind);
   if (basicvars.traces & traceflag::BRANCH) trace_branch(casepos, dest);
   basicvars.current = dest;
 }

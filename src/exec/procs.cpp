@@ -143,62 +143,50 @@ void exec_endproc() {
   end_discarded_calls();
 }
 
-// The value of "=", taken off the stack while the call's frame goes: an
-// integer, a float or a string in memory of its own.
+// "=" takes its value off the stack, ends the call (the frame and what the
+// call saved go) and pushes the value for the caller.  A string result is
+// held by an owner meanwhile, in memory of its own.
 namespace {
-struct fn_result {
-  int32 kind;         // STACK_INT, STACK_FLOAT or STACK_STRTEMP
-  int32 intvalue;     // an integer result
-  double floatvalue;  // a float result
-  owned_string text;  // a string result
-};
-}  // namespace
-
-static fn_result take_result() {
-  fn_result r{};
-  r.kind = get_topitem();
-  switch (r.kind) {
-    case STACK_INT:
-      r.intvalue = pop_int();
-      break;
-    case STACK_FLOAT:
-      r.floatvalue = pop_float();
-      break;
-    case STACK_STRING: {
-      string_descriptor s = pop_string();
-      r.kind = STACK_STRTEMP;
-      r.text = copy_text(s.stringaddr, s.stringlen);
-      break;
-    }
-    case STACK_STRTEMP:
-      r.text = pop_owned();
-      break;
-    default:
-      error(err::VARNUMSTR);
-  }
-  return r;
-}
-
-static void push_result(fn_result& r) {
-  if (r.kind == STACK_INT)
-    push_int(r.intvalue);
-  else if (r.kind == STACK_FLOAT)
-    push_float(r.floatvalue);
-  else
-    push_owned(r.text);
-}
-
-void exec_fnreturn() {
-  if (basicvars.procstack == nullptr) error(err::FNRETURN);
-  basicvars.current++;
-  expression();
-  fn_result result = take_result();
+// Ends the innermost FN call, whose frame lies under everything the body
+// has left on the stack, and returns its frame.  Inline: every FN return
+// runs it.
+inline call_frame_info leave_fn() {
   if (!chain_has(basicvars.procstack, tok::FN)) error(err::FNRETURN);
   if (get_topitem() != STACK_FN) empty_stack(STACK_FN);
   call_frame_info frame;
   pop_fn(frame);
   release_parameters(frame.parmcount);
-  push_result(result);
+  return frame;
+}
+
+void return_string() {
+  owned_string text = pop_owned();
+  if (!text.owned()) text = copy_text(text.data(), text.length());
+  call_frame_info frame = leave_fn();
+  push_owned(text);
+  if (tracing(traceflag::PROCS)) trace_proc(frame.fnprocname, false);
+  jump_to(frame.retaddr);
+}
+}  // namespace
+
+void exec_fnreturn() {
+  if (basicvars.procstack == nullptr) error(err::FNRETURN);
+  basicvars.current++;
+  expression();
+  int32 kind = get_topitem();
+  if (is_string(kind)) return return_string();
+  if (!is_number(kind)) error(err::VARNUMSTR);
+  int32 intvalue = 0;
+  double floatvalue = 0.0;
+  if (kind == STACK_INT)
+    intvalue = pop_int();
+  else
+    floatvalue = pop_float();
+  call_frame_info frame = leave_fn();
+  if (kind == STACK_INT)
+    push_int(intvalue);
+  else
+    push_float(floatvalue);
   if (tracing(traceflag::PROCS)) trace_proc(frame.fnprocname, false);
   jump_to(frame.retaddr);
 }
