@@ -50,8 +50,11 @@ test: deps build build-san
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) </dev/null
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS) </dev/null
 
+# Times bench/ against its Lua and Python twins; BENCH_BEFORE=<an older
+# tarvik-plain> times it beside as well.
 bench: deps build
-	@bash bench/run $(BUILD)/tarvik-plain
+	@bash scripts/install-deps bench
+	@python3 bench/run $(BUILD)/tarvik-plain $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE))
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)
