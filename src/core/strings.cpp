@@ -1,12 +1,7 @@
-// String memory: size classes, the free lists, allocation with first fit
-// and splitting, resizing, the collection that merges free blocks, and the
-// measuring of CR-terminated text in BASIC memory.
-//
-// A free block keeps the pointer to the next free block of its list in its
-// first bytes; a block on the general list keeps its size (32 bits) after
-// that pointer.  General-list blocks are always above 256 bytes and class
-// blocks at least 8, so the fields fit.  Blocks sit on 4-byte boundaries
-// in the heap, so the fields are read and written with memcpy.
+// String memory: size classes, allocation with first fit and splitting,
+// resizing, the collection that merges free blocks, and the measuring of
+// CR-terminated text in BASIC memory.  The free blocks wait in the
+// indexes of freeblocks.h, which live inside them.
 #include "core/strings.h"
 
 #include <algorithm>
@@ -15,6 +10,7 @@
 #include <new>
 
 #include "core/errors.h"
+#include "core/freeblocks.h"
 #include "core/heap.h"
 #include "core/miscprocs.h"
 
@@ -33,32 +29,12 @@ constexpr int FIRSTBIGBIN = 40;  // first class above 2048 bytes
 constexpr int LASTBIN = STRINGBINS - 1;
 constexpr int32 SMALLBLOCK = 256;  // the largest class of 8-byte steps
 
-// The lists; they describe memory inside the heap and die with it.
+// The indexes; they describe memory inside the heap and die with it.
 static struct string_lists {
-  char* binlists[STRINGBINS] = {};  // the free blocks of each class, by address
-  char* freelist = nullptr;         // free blocks of other sizes
-  int32 freestrings = 0;            // blocks on all the lists
+  class_index bins[STRINGBINS];  // the free blocks of each class
+  fit_index others;              // free blocks of other sizes
+  int32 freestrings = 0;         // blocks in all the indexes
 } lists;
-
-static char* next_block(const char* block) {
-  char* next;
-  std::memcpy(&next, block, sizeof next);
-  return next;
-}
-
-static void set_next(char* block, char* next) {
-  std::memcpy(block, &next, sizeof next);
-}
-
-static int32 block_size(const char* block) {
-  int32 size;
-  std::memcpy(&size, block + sizeof(char*), sizeof size);
-  return size;
-}
-
-static void set_size(char* block, int32 size) {
-  std::memcpy(block + sizeof(char*), &size, sizeof size);
-}
 
 // A negative length is as much an internal fault as one above the limit:
 // either would index outside the lists.
@@ -80,71 +56,36 @@ static int exact_bin(int32 size) {
 
 void free_string(int32 length, char* string) {
   if (length == 0) return;
-  int bin = find_bin(length);
-  char* prev = nullptr;
-  char* block = lists.binlists[bin];
-  while (block != nullptr && block < string) {
-    prev = block;
-    block = next_block(block);
-  }
-  set_next(string, block);
-  if (prev == nullptr)
-    lists.binlists[bin] = string;
-  else
-    set_next(prev, string);
+  add_block(lists.bins[find_bin(length)], string);
   lists.freestrings++;
 }
 
-// First fit on the general list for a block of `size` bytes; the rest of
-// the block stays on the list or goes to the class of its exact size.
-static char* take_from_freelist(int32 size) {
-  char* prev = nullptr;
-  for (char* block = lists.freelist; block != nullptr;
-       prev = block, block = next_block(block)) {
-    int32 remainder = block_size(block) - size;
-    if (remainder < 0) continue;
-    char* after = next_block(block);
-    if (remainder > SMALLBLOCK) {
-      char* rest = block + size;
-      set_next(rest, after);
-      set_size(rest, remainder);
-      after = rest;
-    } else {
-      lists.freestrings--;
-    }
-    if (prev == nullptr)
-      lists.freelist = after;
-    else
-      set_next(prev, after);
-    if (remainder > 0 && remainder <= SMALLBLOCK)
-      free_string(remainder, block + size);
-    return block;
+// First fit among the blocks of other sizes for a block of `size` bytes;
+// the rest of the block stays with them or goes to the class of its exact
+// size.
+static char* take_from_others(int32 size) {
+  int32 found = 0;
+  char* block = take_first_fit(lists.others, size, found);
+  if (block == nullptr) return nullptr;
+  int32 remainder = found - size;
+  if (remainder > SMALLBLOCK) {
+    add_block(lists.others, block + size, remainder);
+  } else {
+    lists.freestrings--;
+    if (remainder > 0) free_string(remainder, block + size);
   }
-  return nullptr;
+  return block;
 }
-
-// A work-table row of the collection.
-struct free_block {
-  char* address;
-  int32 size;
-};
 
 static bool compare(const free_block& a, const free_block& b) {
   return a.address < b.address;
 }
 
-// Moves every free block into `rows`, emptying the lists.
+// Moves every free block into `rows`, emptying the indexes.
 static int32 gather_blocks(free_block* rows) {
-  int32 count = 0;
-  for (char* block = lists.freelist; block != nullptr; block = next_block(block))
-    rows[count++] = {block, block_size(block)};
-  lists.freelist = nullptr;
-  for (int bin = 1; bin <= LASTBIN; bin++) {
-    for (char* block = lists.binlists[bin]; block != nullptr;
-         block = next_block(block))
-      rows[count++] = {block, binsizes[bin]};
-    lists.binlists[bin] = nullptr;
-  }
+  int32 count = take_all(lists.others, rows);
+  for (int bin = 1; bin <= LASTBIN; bin++)
+    count += take_all(lists.bins[bin], binsizes[bin], rows + count);
   return count;
 }
 
@@ -163,19 +104,15 @@ static int32 merge_blocks(free_block* rows, int32 count, bool& merged) {
   return kept;
 }
 
-// Rebuilds the lists from the top down, so each ends in address order.
-static void rebuild_lists(const free_block* rows, int32 count) {
+// Rebuilds the indexes from the top down, so that each block joins a
+// class chain at its start.
+static void rebuild_indexes(const free_block* rows, int32 count) {
   for (int32 row = count - 1; row >= 0; row--) {
-    char* block = rows[row].address;
     int bin = exact_bin(rows[row].size);
-    if (bin == 0) {
-      set_next(block, lists.freelist);
-      set_size(block, rows[row].size);
-      lists.freelist = block;
-    } else {
-      set_next(block, lists.binlists[bin]);
-      lists.binlists[bin] = block;
-    }
+    if (bin == 0)
+      add_block(lists.others, rows[row].address, rows[row].size);
+    else
+      add_block(lists.bins[bin], rows[row].address);
   }
   lists.freestrings = count;
 }
@@ -199,7 +136,7 @@ static bool collect() {
       gained = true;
     }
   }
-  rebuild_lists(rows.get(), count);
+  rebuild_indexes(rows.get(), count);
   return gained;
 }
 
@@ -210,14 +147,13 @@ char* alloc_string(int32 length) {
   int32 size = binsizes[bin];
   bool collected = false;
   for (;;) {
-    if (char* block = lists.binlists[bin]; block != nullptr) {
-      lists.binlists[bin] = next_block(block);
+    if (char* block = take_lowest(lists.bins[bin]); block != nullptr) {
       lists.freestrings--;
       return block;
     }
     if (byte* block = condalloc(size); block != nullptr)
       return reinterpret_cast<char*>(block);
-    if (char* block = take_from_freelist(size); block != nullptr) return block;
+    if (char* block = take_from_others(size); block != nullptr) return block;
     if (collected || lists.freestrings == 0) break;
     collected = true;
     if (!collect()) break;

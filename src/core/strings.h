@@ -2,9 +2,10 @@
 // the owner of a text that host code holds while a statement runs.
 //
 // Blocks come from the variable heap in 46 size classes (class 0 unused).
-// Freed blocks wait on one list per class, in ascending address order, and
-// are reused first; blocks of other sizes (merged blocks, remainders of
-// split ones) wait on a general list.  When neither a free block nor new
+// Freed blocks wait in one index per class and are reused first, lowest
+// address first; blocks of other sizes (merged blocks, remainders of split
+// ones) wait in one more, which serves a request by first fit in address
+// order.  Finding a block and putting one back take logarithmic time.  When neither a free block nor new
 // heap space is left, one collection merges neighbouring free blocks and
 // the request is tried once more before error 88.  Strings never move.
 #ifndef TARVIK_STRINGS_H

@@ -1,0 +1,107 @@
+// The indexes of free string blocks against plain ordered sets: the order
+// of reuse (lowest address first; first fit by address) through every
+// change between a class's chain and its heap, and the listing that the
+// collection takes.
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "core/freeblocks.h"
+#include "memory_fixture.h"
+
+namespace {
+
+using FreeBlocks = MemoryTest;
+
+// The blocks are carved out of the workspace above the heap's start.
+char* place(int32 offset) { return reinterpret_cast<char*>(basicvars.lomem) + offset; }
+
+std::vector<char*> listed(const free_block* rows, int32 count) {
+  std::vector<char*> blocks;
+  for (int32 n = 0; n < count; n++) blocks.push_back(rows[n].address);
+  std::sort(blocks.begin(), blocks.end());
+  return blocks;
+}
+
+// Bursts of releases and of reuse take each class index past its chain
+// limit and back, many times, with the blocks put back in random order.
+TEST_F(FreeBlocks, AClassIndexGivesTheLowestBlockFirst) {
+  std::mt19937 random(7);
+  class_index index;
+  std::set<char*> model;
+  std::vector<char*> unused;
+  for (int32 n = 0; n < 4000; n++) unused.push_back(place(8 * n));
+  for (int round = 0; round < 200; round++) {
+    int32 target = std::uniform_int_distribution<int32>(0, round % 2 ? 8 : 600)(random);
+    while (static_cast<int32>(model.size()) != target) {
+      bool add = static_cast<int32>(model.size()) < target &&
+                 (model.empty() || random() % 4 != 0);
+      if (add) {
+        size_t pick = random() % unused.size();
+        char* block = unused[pick];
+        unused[pick] = unused.back();
+        unused.pop_back();
+        add_block(index, block);
+        model.insert(block);
+      } else {
+        char* lowest = take_lowest(index);
+        ASSERT_EQ(lowest, *model.begin()) << "round " << round;
+        model.erase(model.begin());
+        unused.push_back(lowest);
+      }
+      ASSERT_EQ(index.count, static_cast<int32>(model.size()));
+    }
+  }
+  std::vector<free_block> rows(model.size());
+  int32 count = take_all(index, 8, rows.data());
+  EXPECT_EQ(listed(rows.data(), count), std::vector<char*>(model.begin(), model.end()));
+  for (int32 n = 0; n < count; n++) EXPECT_EQ(rows[n].size, 8);
+  EXPECT_EQ(take_lowest(index), nullptr) << "emptied by take_all";
+  EXPECT_EQ(index.count, 0);
+}
+
+// Blocks of random sizes (at least 264 bytes) in random places; each
+// request takes the lowest block large enough, which the test splits as
+// string memory does, putting the rest back when it is large.
+TEST_F(FreeBlocks, TheFitIndexGivesTheLowestBlockThatIsLargeEnough) {
+  std::mt19937 random(11);
+  fit_index index;
+  std::map<char*, int32> model;
+  int32 offset = 0;
+  for (int n = 0; n < 600; n++) {
+    int32 size = 264 + 8 * static_cast<int32>(random() % 64);
+    if (random() % 3 != 0) {
+      add_block(index, place(offset), size);
+      model[place(offset)] = size;
+    }
+    offset += size;
+  }
+  for (int request = 0; request < 2000 && !model.empty(); request++) {
+    int32 size = 8 * static_cast<int32>(1 + random() % 96);
+    auto fit = std::find_if(model.begin(), model.end(),
+                            [size](const auto& block) { return block.second >= size; });
+    int32 found = 0;
+    char* block = take_first_fit(index, size, found);
+    if (fit == model.end()) {
+      ASSERT_EQ(block, nullptr) << "request " << request;
+      continue;
+    }
+    ASSERT_EQ(block, fit->first) << "request " << request;
+    ASSERT_EQ(found, fit->second);
+    model.erase(fit);
+    if (found - size > 256) {
+      add_block(index, block + size, found - size);
+      model[block + size] = found - size;
+    }
+  }
+  std::vector<free_block> rows(model.size());
+  int32 count = take_all(index, rows.data());
+  ASSERT_EQ(count, static_cast<int32>(model.size()));
+  for (int32 n = 0; n < count; n++) EXPECT_EQ(rows[n].size, model[rows[n].address]);
+  int32 found = 0;
+  EXPECT_EQ(take_first_fit(index, 8, found), nullptr) << "emptied by take_all";
+}
+
+}  // namespace
