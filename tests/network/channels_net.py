@@ -29,9 +29,11 @@ class Server:
         self.received = bytearray()
         self.lock = threading.Lock()
         self.count = 0
+        self.thread = None
         if listen:
             self.sock.listen(16)
-            threading.Thread(target=self.accept, daemon=True).start()
+            self.thread = threading.Thread(target=self.accept, daemon=True)
+            self.thread.start()
 
     def accept(self):
         while True:
@@ -44,6 +46,19 @@ class Server:
                              daemon=True).start()
 
     def close(self):
+        # The accept thread ends before the socket is closed.  Closed under
+        # it, its next accept() could be given the descriptor's number after
+        # another server has taken it, and serve that server's connection
+        # with this server's handler.  Shutting a listening socket down
+        # makes accept() fail at once.
+        if self.thread is not None:
+            try:
+                self.sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            self.thread.join(30)
+            if self.thread.is_alive():
+                raise RuntimeError("the accept thread of port %d did not end" % self.port)
         self.sock.close()
 
 
@@ -347,6 +362,8 @@ def main():
         for case in cases():
             problem = run(binary_dir, plain, case, folder)
             case["server"].close()
+            if "extra_server" in case:
+                case["extra_server"].close()
             if problem:
                 failed += 1
                 print("FAIL %s: %s" % (case["name"], problem))
