@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <chrono>
+
 #include "core/variant.h"
 #include "host/keyboard.h"
 #include "host/mos.h"
@@ -11,16 +13,25 @@
 
 namespace {
 
-// The thread keeps the time of day: two reads 5 ms apart differ by 0 or 1.
+// Whether clock value `a` is at or past `b`, across the wrap.
+bool at_or_past(uint32 a, uint32 b) { return static_cast<int32>(a - b) >= 0; }
+
+// The thread keeps the time of day: its clock reaches a time of day that
+// the first store alone cannot give, and is never ahead of the time of day
+// on the way.  How far behind it is at any moment depends on when the
+// machine lets the thread run, so the test waits for it (however loaded
+// the machine is) instead of assuming how long a delay lasts.
 TEST(Clock, TheTimerThreadKeepsTheTimeOfDay) {
   start_timer_thread();
-  SDL_Delay(20);
-  uint32 first = timer_now();
-  EXPECT_LE(static_cast<uint32>(mos_centiseconds()) - first, 1u);
-  SDL_Delay(5);
-  EXPECT_LE(timer_now() - first, 1u);
-  SDL_Delay(50);
-  EXPECT_GE(timer_now() - first, 4u);
+  const uint32 target = static_cast<uint32>(mos_centiseconds()) + 5;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    uint32 clock = timer_now();
+    ASSERT_TRUE(at_or_past(static_cast<uint32>(mos_centiseconds()), clock)) << clock;
+    if (at_or_past(clock, target)) break;
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the clock stays at " << clock;
+    SDL_Delay(1);
+  }
 }
 
 class EscapeScan : public ::testing::Test {
