@@ -8,8 +8,13 @@ instead, taken from the directory that holds tarvik-plain, for the few
 things in which they differ.  A NAME.spool file holds the bytes that the
 run must leave in a file of its own (a *SPOOL file, say): the word @spool
 of NAME.args names that file, a new temporary one for each run.
+
+The program runs in a copy of its folder in a temporary place, so that
+the files it makes (and a failed run leaves behind) never land in the
+source tree, and the files beside it are there under the same names.
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,12 +27,18 @@ def read(path, mode="rb"):
 
 def main():
     binary, expected_path = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory(prefix="tarvik-test-") as scratch:
+        return run_test(os.path.abspath(binary), os.path.abspath(expected_path), scratch)
+
+
+def run_test(binary, expected_path, scratch):
     base = expected_path[:-len(".out")]
-    folder = os.path.dirname(base) or "."
     name = os.path.basename(base)
+    folder = os.path.join(scratch, "run")
+    shutil.copytree(os.path.dirname(base), folder, symlinks=True)
     if os.path.exists(base + ".program"):
         other = read(base + ".program", "r").strip()
-        binary = os.path.join(os.path.dirname(os.path.abspath(binary)), other)
+        binary = os.path.join(os.path.dirname(binary), other)
 
     if os.path.exists(base + ".args"):
         args = [w for w in read(base + ".args", "r").split("\n") if w != ""]
@@ -35,14 +46,17 @@ def main():
         args = [name + ".bas"]
     else:
         args = []
+    # The spool file is outside the copy, so that the program does not see
+    # it among the files of its folder.
+    spool_path = os.path.join(scratch, "spool")
+    has_spool = os.path.exists(base + ".spool")
+    if ("@spool" in args) != has_spool:
+        print("%s.args names @spool only with a %s.spool beside it" % (name, name))
+        return 1
+    args = [spool_path if w == "@spool" else w for w in args]
     # Standard input comes from the file itself, not a pipe fed while the
     # program runs, so that every byte is there from the start and tests
     # that ask whether a key is waiting do not depend on timing.
-    spool_path = None
-    if os.path.exists(base + ".spool"):
-        handle, spool_path = tempfile.mkstemp(prefix="tarvik-spool-")
-        os.close(handle)
-        args = [spool_path if w == "@spool" else w for w in args]
     stdin_path = base + ".in" if os.path.exists(base + ".in") else os.devnull
     status = int(read(base + ".status", "r").strip()) if os.path.exists(base + ".status") else 0
     expected = read(expected_path)
@@ -56,8 +70,6 @@ def main():
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
     except subprocess.TimeoutExpired:
         print("timed out")
-        if spool_path is not None:
-            os.remove(spool_path)
         return 1
     ok = True
     if run.stdout != expected:
@@ -68,9 +80,8 @@ def main():
     if run.returncode != status:
         ok = False
         print("exit status %d, expected %d" % (run.returncode, status))
-    if spool_path is not None:
-        spooled = read(spool_path)
-        os.remove(spool_path)
+    if has_spool:
+        spooled = read(spool_path) if os.path.exists(spool_path) else b""
         wanted = read(base + ".spool")
         if spooled != wanted:
             ok = False
