@@ -4,9 +4,8 @@
 // way, so a constant and the same text read back have the same type.
 #include "core/convert.h"
 
-#include <cmath>
-
 #include "core/errors.h"
+#include "core/mathlib.h"
 #include "core/miscprocs.h"
 
 namespace {
@@ -83,11 +82,11 @@ const char* read_decimal(const char* p, bool& isint, int32& intvalue,
         intvalue = err::WARNEXPO;
         return nullptr;
       }
-      fvalue *= std::pow(10.0, exponent);
+      fvalue *= mathlib::pow(10.0, exponent);
     } else if (exponent - (intdigits ? 1 : 0) > MAXEXPONENT) {
       fvalue = 0.0;
     } else {
-      fvalue *= std::pow(10.0, -exponent);
+      fvalue *= mathlib::pow(10.0, -exponent);
     }
   }
   isint = !isfloat;

@@ -230,11 +230,15 @@ byte* alignaddr(byte* pointer) {
   return basicvars.offbase + ((offset + 3) & ~int64{3});
 }
 
-// NaN compares false with both limits, so it is tested for first.
+// NaN compares false with both limits, so it is tested for first.  The
+// floor of a value in range is its truncation, less one for a negative
+// value with a fraction.
 int32 TOINT(double value) {
   if (std::isnan(value) || value > 2147483647.0 || value < -2147483648.0)
     error(err::RANGE);
-  return static_cast<int32>(std::floor(value));
+  auto whole = static_cast<int64>(value);
+  if (static_cast<double>(whole) > value) whole--;
+  return static_cast<int32>(whole);
 }
 
 void save_current() {

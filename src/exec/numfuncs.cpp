@@ -13,6 +13,7 @@
 #include <random>
 
 #include "exec/evaluate.h"
+#include "core/mathlib.h"
 #include "core/miscprocs.h"
 #include "exec/operands.h"
 #include "core/references.h"
@@ -53,13 +54,13 @@ void float_function() {
 
 double degrees(double x) { return x * RADCONV; }
 double radians(double x) { return x / RADCONV; }
-double arccos(double x) { return std::acos(x); }
-double arcsin(double x) { return std::asin(x); }
-double arctan(double x) { return std::atan(x); }
-double cosine(double x) { return std::cos(x); }
-double sine(double x) { return std::sin(x); }
-double tangent(double x) { return std::tan(x); }
-double exponential(double x) { return std::exp(x); }
+double arccos(double x) { return mathlib::acos(x); }
+double arcsin(double x) { return mathlib::asin(x); }
+double arctan(double x) { return mathlib::atan(x); }
+double cosine(double x) { return mathlib::cos(x); }
+double sine(double x) { return mathlib::sin(x); }
+double tangent(double x) { return mathlib::tan(x); }
+double exponential(double x) { return mathlib::exp(x); }
 
 // The argument of LN and LOG: error 56 unless it is above 0 (an integer
 // at least 1).
@@ -91,11 +92,12 @@ double random_fraction() {
   return u * TWO_TO_MINUS_32;
 }
 
-// 1 to n.  n x f stays below n, but the result is held to n all the same,
-// so that no n up to the largest integer can step out of the range (or
-// out of the integers).
+// 1 to n, for n above 1.  n x f stays below n, but the result is held to
+// n all the same, so that no n up to the largest integer can step out of
+// the range (or out of the integers).  n x f + 1 is at least 1, so the
+// truncation is its floor.
 int32 random_upto(int32 n) {
-  auto r = static_cast<int64>(std::floor(n * random_fraction() + 1.0));
+  auto r = static_cast<int64>(n * random_fraction() + 1.0);
   return r > n ? n : static_cast<int32>(r);
 }
 
@@ -249,13 +251,13 @@ void fn_exp() { float_function<exponential>(); }
 void fn_deg() { float_function<degrees>(); }
 void fn_rad() { float_function<radians>(); }
 
-void fn_ln() { push_float(std::log(log_argument())); }
-void fn_log() { push_float(std::log10(log_argument())); }
+void fn_ln() { push_float(mathlib::log(log_argument())); }
+void fn_log() { push_float(mathlib::log10(log_argument())); }
 
 void fn_sqr() {
   double x = float_operand();
   if (x < 0.0) raise_error(err::NEGROOT);
-  push_float(std::sqrt(x));
+  push_float(mathlib::sqrt(x));
 }
 
 void fn_pi() { push_float(PI); }
@@ -291,7 +293,7 @@ void fn_int() {
         push_int(TOINT(x));
         break;
       }
-      double f = std::floor(x);
+      double f = mathlib::floor(x);
       if (f >= -2147483648.0 && f <= 2147483647.0)
         push_int(static_cast<int32>(f));
       else
@@ -366,7 +368,7 @@ void fn_mod() {
     default:
       broken();
   }
-  push_float(std::sqrt(total));
+  push_float(mathlib::sqrt(total));
 }
 
 void fn_dim() {

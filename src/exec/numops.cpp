@@ -13,11 +13,11 @@
 #include "exec/numops.h"
 
 #include <climits>
-#include <cmath>
 #include <functional>
 
 #include "exec/arrayops.h"
 #include "exec/evaluate.h"
+#include "core/mathlib.h"
 #include "core/miscprocs.h"
 #include "core/stack.h"
 
@@ -211,10 +211,10 @@ void compare_float(double r) {
 void power(double r) {
   switch (get_topitem()) {
     case STACK_INT:
-      replace_int(std::pow(static_cast<double>(left_int()), r));
+      replace_int(mathlib::pow(static_cast<double>(left_int()), r));
       return;
     case STACK_FLOAT:
-      left_float() = std::pow(left_float(), r);
+      left_float() = mathlib::pow(left_float(), r);
       return;
     default:
       want_number();

@@ -5,11 +5,11 @@
 #include "host/chanformat.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "core/errors.h"
+#include "core/mathlib.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ number_item get_fivebyte_body(std::FILE* stream) {
   uint32 mantissa = get_le32(stream);
   int exponent = get_byte(stream);
   if (mantissa == 0 && exponent == 0) return {false, 0, 0.0};
-  double fraction = std::ldexp(static_cast<double>(mantissa & 0x7FFFFFFFu), -32) + 0.5;
-  double value = std::ldexp(fraction, exponent - 128);
+  double fraction = mathlib::ldexp(static_cast<double>(mantissa & 0x7FFFFFFFu), -32) + 0.5;
+  double value = mathlib::ldexp(fraction, exponent - 128);
   return {false, 0, (mantissa & 0x80000000u) ? -value : value};
 }
 
