@@ -84,7 +84,8 @@ bool at_end(const byte* p) { return *skip(p) == tok::ENDLINE; }
 // Output into the caller's buffer, never past its end.
 class listing {
  public:
-  listing(char* buffer, int32 size) : out(buffer), limit(buffer + size - 1) {}
+  listing(char* buffer, int32 size)
+      : start(buffer), out(buffer), limit(buffer + size - 1) {}
   ~listing() { *out = 0; }
   void put(char c) {
     if (out < limit) *out++ = c;
@@ -103,8 +104,12 @@ class listing {
   void put_rest(const byte* p, const byte* end) {
     for (; p < end && *p != tok::ENDLINE; p++) put(static_cast<char>(*p));
   }
+  // How much has been written; whether the buffer has room for more.
+  int32 length() const { return static_cast<int32>(out - start); }
+  bool full() const { return out == limit; }
 
  private:
+  char* start;
   char* out;
   char* limit;
 };
@@ -177,10 +182,24 @@ int32 work_out_indent(const byte* source, const byte* end) {
   return line > 0 ? line : 0;
 }
 
-// Copies the source part from `p` to its end byte (or `end`).
-void expand_source(listing& out, const byte* p, const byte* end) {
+// Copies the source part from `p` to its end byte (or `end`), noting in
+// `rows` (when given) the ':'s that begin rows.  Strings and the texts
+// that run to the end of the line are copied whole, so every ':' seen
+// here separates statements.
+void expand_source(listing& out, const byte* p, const byte* end, listing_rows* rows) {
+  bool statement = false;  // the row holds more than blanks and ':'s
   while (p < end && *p != tok::ENDLINE) {
     byte b = *p;
+    if (b == ':' || b == ' ') {
+      if (b == ':' && rows != nullptr && statement && !out.full()) {
+        rows->starts.push_back(out.length());
+        statement = false;
+      }
+      out.put(static_cast<char>(b));
+      p++;
+      continue;
+    }
+    statement = true;
     if (b == tok::XVAR) {
       p++;
     } else if (b == tok::XLINENUM) {
@@ -234,7 +253,7 @@ int32 expand_token(char* buffer, const char* const* table, int index) {
   return length;
 }
 
-void expand(const byte* line, char* buffer, int32 size) {
+void expand(const byte* line, char* buffer, int32 size, listing_rows* rows) {
   listing out(buffer, size);
   const byte* source = line + OFFSOURCE;
   const byte* end = line + get_exec(line);
@@ -260,5 +279,9 @@ void expand(const byte* line, char* buffer, int32 size) {
   }
   // Digits straight after the line number would read back as part of it.
   if (numbered && !apart && *source >= '0' && *source <= '9') out.put(' ');
-  expand_source(out, source, end);
+  if (rows != nullptr) {
+    rows->text_column = out.length();
+    rows->starts.clear();
+  }
+  expand_source(out, source, end, rows);
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "core/editor.h"
@@ -139,11 +140,38 @@ std::string get_savefile() {
 // ---------------------------------------------------------------------------
 // Listing
 // ---------------------------------------------------------------------------
-void write_listed(const byte* line) {
+// The length of text[from, to) without the blanks at its end.
+int32 without_trailing_blanks(const char* text, int32 from, int32 to) {
+  while (to > from && text[to - 1] == ' ') to--;
+  return to - from;
+}
+
+// The listing of `line`, as expand left it in the work buffer, with its
+// memory address in front under the address debug switch.  Under LISTO 4
+// each ':' that `rows` marks starts a row of its own, indented to where
+// the line's text starts; the blanks before such a ':' are left out.
+// Returns the rows written.
+int32 write_listed(const byte* line, const listing_rows& rows) {
+  char address[32] = "";
   if (basicvars.debugflags & debugflag::LISTADDR)
-    emulate_printf("%p  %s\r\n", static_cast<const void*>(line), basicvars.stringwork);
-  else
-    emulate_printf("%s\r\n", basicvars.stringwork);
+    std::snprintf(address, sizeof address, "%p  ", static_cast<const void*>(line));
+  const char* text = basicvars.stringwork;
+  if (!(basicvars.listo & listoflag::SPLIT) || rows.starts.empty()) {
+    emulate_printf("%s%s\r\n", address, text);
+    return 1;
+  }
+  int indent = static_cast<int>(std::strlen(address)) + rows.text_column;
+  int32 from = rows.starts.front();
+  emulate_printf("%s%.*s\r\n", address,
+                 static_cast<int>(without_trailing_blanks(text, 0, from)), text);
+  for (std::size_t n = 1; n < rows.starts.size(); n++) {
+    int32 to = rows.starts[n];
+    emulate_printf("%*s%.*s\r\n", indent, "",
+                   static_cast<int>(without_trailing_blanks(text, from, to)), text + from);
+    from = to;
+  }
+  emulate_printf("%*s%s\r\n", indent, "", text + from);
+  return static_cast<int32>(rows.starts.size()) + 1;
 }
 
 // "-- More --" after each page: Space shows a page more, Return or line
@@ -166,16 +194,19 @@ int32 pause_listing() {
   return more;
 }
 
+// The pause counts the rows written, and comes between lines: a line
+// split into rows is never cut by it.
 void list_lines(int32 first, int32 last) {
   byte* line = line_from(first);
   reset_indent();
   basicvars.printcount = 0;
   bool paged = (basicvars.listo & listoflag::PAGED) != 0;
   int32 left = PAGELINES;
+  listing_rows rows;
   for (; !is_endline(line) && get_lineno(line) <= last; line = next_line_of(line)) {
-    expand(line, basicvars.stringwork);
-    write_listed(line);
-    if (paged && --left == 0) {
+    expand(line, basicvars.stringwork, STRWORKSIZE, &rows);
+    left -= write_listed(line, rows);
+    if (paged && left <= 0) {
       left = pause_listing();
       if (left == 0) {
         poll_escape();
@@ -200,10 +231,11 @@ void exec_list() {
 void exec_listif() {
   const char* wanted = command_text();
   if (*wanted == 0) return;
+  listing_rows rows;
   for (byte* line = basicvars.start; !is_endline(line); line = next_line_of(line)) {
     reset_indent();
-    expand(line, basicvars.stringwork);
-    if (std::strstr(basicvars.stringwork, wanted) != nullptr) write_listed(line);
+    expand(line, basicvars.stringwork, STRWORKSIZE, &rows);
+    if (std::strstr(basicvars.stringwork, wanted) != nullptr) write_listed(line, rows);
   }
 }
 
