@@ -60,6 +60,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 void set_statement_budget(int64 statements, int32 millis) {
   harness.budget_left = statements;
   harness.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+  // The hook never clears the flag: it runs before every statement.
+  basicvars.statement_poll = 1;
 }
 
 void poll_escape_per_statement() {

@@ -358,6 +358,7 @@ struct interpreter_state {
   byte* savedcur[MAXSAVED] = {};       // saved token positions
   std::atomic<byte> escape{0};         // Escape pending
   std::atomic<byte> escape_enabled{1}; // Escape enabled
+  std::atomic<byte> statement_poll{0}; // the per-statement hook is wanted
   int32 retcode = 0;                   // RETCODE
   int32 argcount = 0;                  // ARGC
   int32 printcount = 0;                // COUNT

@@ -4,6 +4,8 @@
 #ifndef TARVIK_VARIANT_H
 #define TARVIK_VARIANT_H
 
+#include "core/basicdefs.h"
+
 // The platform word of the version line and of SYS "Tarvik_Version": the
 // host the program was built for.
 extern const char* const platform_word;
@@ -12,11 +14,18 @@ extern const char* const platform_word;
 // GPIO page, and says so in R5 of SYS "Tarvik_Version".
 extern const bool window_program;
 
-// Called by the statement dispatcher before every statement.  tarvik-sdl
-// scans the Escape key here, since a program may run for a long time
-// without reading keys; the text programs, whose Escape comes from the
-// interrupt signal, do nothing.
+// Called by the statement dispatcher before a statement while
+// basicvars.statement_poll is set.  tarvik-sdl scans the Escape key here,
+// since a program may run for a long time without reading keys: its timer
+// thread sets the flag as the clock moves and the hook clears it.  The text
+// programs, whose Escape comes from the interrupt signal, never set it.
 void poll_escape_per_statement();
+
+// The dispatcher's test before every statement: one load and one branch.
+inline void poll_before_statement() {
+  if (basicvars.statement_poll.load(std::memory_order_acquire))
+    poll_escape_per_statement();
+}
 
 // tarvik-sdl's screen driver, which draws its text cursor and its teletext
 // screen into the window: every error first takes the drawn cursor off,

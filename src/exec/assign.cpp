@@ -408,14 +408,25 @@ void exec_let() {
 // value.
 static byte* resolved_value() {
   byte* value = get_address(basicvars.current);
-  basicvars.current += 5;
+  basicvars.current += RESOLVEDSIZE;
   return value;
 }
 
-void assign_intvar() {
+// An integer variable's target; "=", the statement of most loop bodies,
+// goes straight to its handler.
+static void assign_intplace(int32* place) {
   lvalue_ref target{lvtype::INTEGER, {}};
-  target.address.intaddr = reinterpret_cast<int32*>(resolved_value());
-  assign_by_operator(target);
+  target.address.intaddr = place;
+  if (*basicvars.current != '=') return assign_by_operator(target);
+  basicvars.current++;
+  int32 value;
+  if (!integer_expression(value)) return assign_intword(target);
+  check_ateol();
+  *place = value;
+}
+
+void assign_intvar() {
+  assign_intplace(reinterpret_cast<int32*>(resolved_value()));
 }
 
 void assign_floatvar() {
@@ -482,15 +493,14 @@ static void assign_format(int32* format) {
 
 void assign_staticvar() {
   int32 index = basicvars.current[1];
-  lvalue_ref target{lvtype::INTEGER, {}};
-  target.address.intaddr = &basicvars.staticvars[index].varentry.intvalue;
-  basicvars.current += 2;
+  int32* place = &basicvars.staticvars[index].varentry.intvalue;
+  basicvars.current += STATICSIZE;
   if (index == 0 && *basicvars.current == '=') {
     basicvars.current++;
     expression();
     check_ateol();
-    assign_format(target.address.intaddr);
+    assign_format(place);
     return;
   }
-  assign_by_operator(target);
+  assign_intplace(place);
 }

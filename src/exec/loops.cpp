@@ -127,15 +127,20 @@ bool is_float_control(int32 type) {
 // ---------------------------------------------------------------------------
 // NEXT
 // ---------------------------------------------------------------------------
+// Steps the simple loop of `frame` (an integer variable, step 1); true
+// when the body is to run again.
+inline bool step_simplefor(stack_for* frame) {
+  int32* place = frame->forvar.address.intaddr;
+  int32 value = wrapadd(*place, 1);
+  *place = value;
+  return value <= frame->limit.intvalue;
+}
+
 // Steps the loop of `frame`; true when the body is to run again.
 bool step_intfor(stack_for* frame) {
+  if (frame->simplefor) return step_simplefor(frame);
   const lvalue_ref& v = frame->forvar;
   int32 limit = frame->limit.intvalue;
-  if (frame->simplefor) {
-    int32 value = wrapadd(*v.address.intaddr, 1);
-    *v.address.intaddr = value;
-    return value <= limit;
-  }
   int32 step = frame->step.intvalue;
   int32 value = 0;
   switch (v.typeinfo) {
@@ -221,10 +226,31 @@ void exec_for() {
   basicvars.current = body;
 }
 
-void exec_next() {
-  byte* pos = basicvars.current;
-  basicvars.current++;
-  poll_escape();
+namespace {
+// The position after the NEXT at `pos` when it closes the simple loop of
+// `frame` and nothing else: no name, or the loop's own variable as a
+// resolved token, then the statement's end.  Otherwise nullptr.
+const byte* closes_only(const byte* pos, const stack_for* frame) {
+  const byte* p = pos + 1;
+  const int32* place = frame->forvar.address.intaddr;
+  if (*p == tok::STATICVAR && &basicvars.staticvars[p[1]].varentry.intvalue == place)
+    p += STATICSIZE;
+  else if (*p == tok::INTVAR && reinterpret_cast<const int32*>(get_address(p)) == place)
+    p += RESOLVEDSIZE;
+  return isateol(p) ? p : nullptr;
+}
+
+// The jump of a NEXT from `pos` back to the body of `frame`'s loop.
+inline void repeat_body(const byte* pos, const stack_for* frame) {
+  if (basicvars.traces & JUMP_TRACES) trace_jump(pos, frame->foraddr);
+  basicvars.current = frame->foraddr;
+}
+
+// Any NEXT: it may name its variables, close several loops, and search
+// the stack for a frame that is not on top.  Kept out of exec_next, so that
+// the common case pays for none of its registers.
+[[gnu::noinline]] void next_searching(byte* pos) {
+  basicvars.current = pos + 1;
   bool searched = false;
   for (;;) {
     stack_for* frame = find_for(searched);
@@ -239,8 +265,7 @@ void exec_next() {
     }
     bool again = frame->itemtype == STACK_INTFOR ? step_intfor(frame) : step_floatfor(frame);
     if (again) {
-      if (basicvars.traces & JUMP_TRACES) trace_jump(pos, frame->foraddr);
-      basicvars.current = frame->foraddr;
+      repeat_body(pos, frame);
       if (searched) end_discarded_calls();
       return;
     }
@@ -250,6 +275,25 @@ void exec_next() {
   }
   check_ateol();
   if (searched) end_discarded_calls();
+}
+}  // namespace
+
+// The common NEXT first: the simple integer loop on top of the stack,
+// closed alone, costs one add, one compare and the jump.
+void exec_next() {
+  byte* pos = basicvars.current;
+  poll_escape();
+  if (get_topitem() == STACK_INTFOR) {
+    auto* frame = stack_top_as<stack_for>();
+    const byte* after;
+    if (frame->simplefor && (after = closes_only(pos, frame)) != nullptr) {
+      if (step_simplefor(frame)) return repeat_body(pos, frame);
+      pop_for();
+      basicvars.current = const_cast<byte*>(after);
+      return;
+    }
+  }
+  next_searching(pos);
 }
 
 void exec_repeat() {

@@ -22,19 +22,11 @@
 
 namespace {
 
-// The 32-bit little-endian operand after a token.
-inline int32 token_word(const byte* token) {
-  return static_cast<int32>(token[1] | token[2] << 8 | token[3] << 16 |
-                            static_cast<uint32>(token[4]) << 24);
-}
-
 // The resolved token's target, as the type it was stored for.
 template <typename T>
 inline T* target(const byte* token) {
   return reinterpret_cast<T*>(get_address(token));
 }
-
-constexpr int32 TOKENSIZE = 5;  // a resolved reference: byte and offset
 
 // The name of an array record as its messages show it ("a(" for "a()").
 const char* array_name(const variable_record* vp) { return vp->varname; }
@@ -125,7 +117,7 @@ void read_element(const variable_record* vp) {
 void read_wholearray(const variable_record* vp) {
   push_array(const_cast<array_descriptor*>(dimensions_of(vp)),
              vp->varentrytype);
-  cur() += TOKENSIZE + 1;  // the token and the ")" after the name
+  cur() += RESOLVEDSIZE + 1;  // the token and the ")" after the name
 }
 
 // ---------------------------------------------------------------------------
@@ -139,12 +131,12 @@ void resolve(byte* token, byte resolved, const void* address) {
 
 void resolve_array(byte* token, variable_record* vp) {
   dimensions_of(vp);
-  if (token[TOKENSIZE] == ')') {
+  if (token[RESOLVEDSIZE] == ')') {
     resolve(token, tok::ARRAYVAR, vp);
     read_wholearray(vp);
   } else {
     resolve(token, tok::ARRAYREF, vp);
-    cur() += TOKENSIZE;
+    cur() += RESOLVEDSIZE;
     read_element(vp);
   }
 }
@@ -164,7 +156,7 @@ void resolve_offsetbase(byte* token, variable_record* vp) {
     default:
       raise_error(err::VARNUM);
   }
-  cur() += TOKENSIZE;
+  cur() += RESOLVEDSIZE;
   read_offset(base);
 }
 
@@ -186,7 +178,7 @@ void resolve_variable(byte* token, variable_record* vp) {
     default:
       eval_badcall();
   }
-  cur() += TOKENSIZE;
+  cur() += RESOLVEDSIZE;
 }
 }  // namespace
 
@@ -203,7 +195,7 @@ void do_xvar() {
   }
   if (vp->varentrytype & vartype::ARRAY)
     resolve_array(token, vp);
-  else if (is_offset_op(token[TOKENSIZE]))
+  else if (is_offset_op(token[RESOLVEDSIZE]))
     resolve_offsetbase(token, vp);
   else
     resolve_variable(token, vp);
@@ -213,30 +205,30 @@ void do_xvar() {
 // Resolved variables
 // ---------------------------------------------------------------------------
 void do_staticvar() {
-  push_int(basicvars.staticvars[cur()[1]].varentry.intvalue);
-  cur() += 2;
+  push_int(staticvar_value(cur()));
+  cur() += STATICSIZE;
 }
 
 void do_intvar() {
-  push_int(*target<int32>(cur()));
-  cur() += TOKENSIZE;
+  push_int(intvar_value(cur()));
+  cur() += RESOLVEDSIZE;
 }
 
 void do_floatvar() {
-  push_float(*target<double>(cur()));
-  cur() += TOKENSIZE;
+  push_float(floatvar_value(cur()));
+  cur() += RESOLVEDSIZE;
 }
 
 void do_stringvar() {
   push_string(*target<string_descriptor>(cur()));
-  cur() += TOKENSIZE;
+  cur() += RESOLVEDSIZE;
 }
 
 void do_arrayvar() { read_wholearray(target<variable_record>(cur())); }
 
 void do_arrayref() {
   auto* vp = target<variable_record>(cur());
-  cur() += TOKENSIZE;
+  cur() += RESOLVEDSIZE;
   read_element(vp);
 }
 
@@ -245,13 +237,13 @@ void do_indrefvar() {
   byte* token = cur();
   int32 base = *token == tok::INTINDVAR ? *target<int32>(token)
                                         : TOINT(*target<double>(token));
-  cur() += TOKENSIZE;
+  cur() += RESOLVEDSIZE;
   read_offset(base);
 }
 
 void do_statindvar() {
-  int32 base = basicvars.staticvars[cur()[1]].varentry.intvalue;
-  cur() += 2;
+  int32 base = staticvar_value(cur());
+  cur() += STATICSIZE;
   read_offset(base);
 }
 
@@ -269,13 +261,13 @@ void do_intone() {
 }
 
 void do_smallconst() {
-  push_int(cur()[1] + 1);
-  cur() += 2;
+  push_int(smallint_value(cur()));
+  cur() += SMALLINTSIZE;
 }
 
 void do_intconst() {
-  push_int(token_word(cur()));
-  cur() += TOKENSIZE;
+  push_int(intcon_value(cur()));
+  cur() += RESOLVEDSIZE;
 }
 
 void do_floatzero() {
@@ -290,7 +282,7 @@ void do_floatone() {
 
 void do_floatconst() {
   push_float(get_fpvalue(cur()));
-  cur() += 1 + sizeof(double);
+  cur() += FLOATCONSIZE;
 }
 
 namespace {
@@ -304,7 +296,7 @@ void do_stringcon() {
   byte* token = cur();
   push_string({stringcon_length(token),
                reinterpret_cast<char*>(get_srcaddr(token))});
-  cur() += TOKENSIZE;
+  cur() += RESOLVEDSIZE;
 }
 
 // Each doubled quote of the source text is one quote of the value.
@@ -318,7 +310,7 @@ void do_qstringcon() {
     text += *text == '"' ? 2 : 1;
   }
   push_strtemp(length, value);
-  cur() += TOKENSIZE;
+  cur() += RESOLVEDSIZE;
 }
 
 // ---------------------------------------------------------------------------

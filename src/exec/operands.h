@@ -10,7 +10,9 @@
 #include "core/basicdefs.h"
 #include "exec/evaluate.h"
 #include "core/miscprocs.h"
+#include "core/references.h"
 #include "core/stack.h"
+#include "core/tokens.h"
 
 // Every operand handler works on basicvars.current and the BASIC stack and
 // takes no arguments.
@@ -22,6 +24,87 @@ extern const std::array<factor_handler, 256> factor_table;
 // One operand through factor_table, as the operators and indirections
 // take it (factor() is the checked form for other modules).
 inline void eval_operand() { factor_table[*basicvars.current](); }
+
+// ---------------------------------------------------------------------------
+// Plain operands
+// ---------------------------------------------------------------------------
+// The values of the resolved numeric variables and of the numeric
+// constants, each read from its token: the one reading of each form, used
+// by its handler and by read_plain.
+inline int32 staticvar_value(const byte* token) {
+  return basicvars.staticvars[token[1]].varentry.intvalue;
+}
+inline int32 intvar_value(const byte* token) {
+  return *reinterpret_cast<const int32*>(get_address(token));
+}
+inline double floatvar_value(const byte* token) {
+  return *reinterpret_cast<const double*>(get_address(token));
+}
+inline int32 smallint_value(const byte* token) { return token[1] + 1; }
+inline int32 intcon_value(const byte* token) {
+  return static_cast<int32>(token[1] | token[2] << 8 | token[3] << 16 |
+                            static_cast<uint32>(token[4]) << 24);
+}
+
+// The bytes of a resolved variable reference (byte and offset), of a
+// static variable, of a small integer and of a float constant.
+constexpr int32 RESOLVEDSIZE = 5;
+constexpr int32 STATICSIZE = 2;
+constexpr int32 SMALLINTSIZE = 2;
+constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
+
+// The operand at `p` when it is plain (it runs no code to read: a resolved
+// numeric variable or a numeric constant): steps `p` over it, sets `i` or
+// `f` to its value and returns its kind, STACK_INT or STACK_FLOAT.
+// Otherwise returns 0 and leaves `p`.  The evaluator takes such an
+// operand into its hand instead of pushing it.
+[[gnu::always_inline]] inline int32 read_plain(byte*& p, int32& i, double& f) {
+  switch (*p) {
+    case tok::STATICVAR:
+      i = staticvar_value(p);
+      p += STATICSIZE;
+      return STACK_INT;
+    case tok::INTVAR:
+      i = intvar_value(p);
+      p += RESOLVEDSIZE;
+      return STACK_INT;
+    case tok::FLOATVAR:
+      f = floatvar_value(p);
+      p += RESOLVEDSIZE;
+      return STACK_FLOAT;
+    case tok::INTZERO:
+      i = 0;
+      p++;
+      return STACK_INT;
+    case tok::INTONE:
+      i = 1;
+      p++;
+      return STACK_INT;
+    case tok::SMALLINT:
+      i = smallint_value(p);
+      p += SMALLINTSIZE;
+      return STACK_INT;
+    case tok::INTCON:
+      i = intcon_value(p);
+      p += RESOLVEDSIZE;
+      return STACK_INT;
+    case tok::FLOATZERO:
+      f = 0.0;
+      p++;
+      return STACK_FLOAT;
+    case tok::FLOATONE:
+      f = 1.0;
+      p++;
+      return STACK_FLOAT;
+    case tok::FLOATCON:
+      f = get_fpvalue(p);
+      p += FLOATCONSIZE;
+      return STACK_FLOAT;
+    default:
+      return 0;
+  }
+}
+
 
 // Each handler starts at the byte that selected it, leaves the position
 // just after the operand and pushes its value.

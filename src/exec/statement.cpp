@@ -158,7 +158,7 @@ void exec_statements(byte* position) {
   for (;;) {
     try {
       for (;;) {
-        poll_escape_per_statement();
+        poll_before_statement();
         statements[*basicvars.current]();
       }
     } catch (const fn_unwound&) {
@@ -175,7 +175,7 @@ void exec_fnstatements(byte* position) {
   basicvars.current = position;
   for (;;) {
     byte first = *basicvars.current;
-    poll_escape_per_statement();
+    poll_before_statement();
     statements[first]();
     if (first == '=') return;
   }
@@ -290,10 +290,6 @@ void init_interpreter() {
 // ---------------------------------------------------------------------------
 // Statement ends and the handlers of bytes that start no statement
 // ---------------------------------------------------------------------------
-void check_ateol() {
-  if (!ateol[*basicvars.current]) error(err::SYNTAX);
-}
-
 void skip_colon() { basicvars.current++; }
 
 void bad_syntax() {

@@ -9,7 +9,6 @@
 
 #include "core/basicdefs.h"
 #include "core/errors.h"
-#include "host/keyboard.h"
 
 // A statement handler starts with the token position on its own first
 // byte and leaves it on the first byte of the next statement.
@@ -25,7 +24,9 @@ extern const std::array<bool, 256> ateol;
 inline bool isateol(const byte* position) { return ateol[*position]; }
 
 // Error 5 unless the current position ends a statement.
-void check_ateol();
+inline void check_ateol() {
+  if (!ateol[*basicvars.current]) error(err::SYNTAX);
+}
 
 // The dispatcher: runs statements from `position` until a restart point
 // takes control away.
@@ -63,9 +64,10 @@ inline bool tracing(uint32 what) {
 }
 
 // Error 17 when Escape is pending: loops, jumps back and calls poll it, so
-// that no program runs on without reaching a poll.
+// that no program runs on without reaching a poll.  A flag test: the key
+// scan of tarvik-sdl has already run before the statement (variant.h).
 inline void poll_escape() {
-  if (kbd_escpoll()) error(err::ESCAPE);
+  if (basicvars.escape.load(std::memory_order_relaxed)) error(err::ESCAPE);
 }
 
 // TRACE output, to the TRACE TO channel when one is open, else the screen.

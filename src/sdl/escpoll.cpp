@@ -23,16 +23,26 @@ void escape_tick() {
   if (kbd_esctest() && inkey_scan(ESCAPE_SCAN) != 0) kbd_escset();
 }
 
+// The scan, once the clock has moved since the last one.
+void scan_when_moved() {
+  if (timer_now() != escscan.time) escape_tick();
+}
+
 }  // namespace
 
 void reset_escape_scan() { escscan = escape_scan_state{0}; }
 
-// Before every statement: a load and a compare until the clock moves.
+void raise_statement_poll() {
+  basicvars.statement_poll.store(1, std::memory_order_release);
+}
+
+// Before a statement, after the timer thread raised the flag.
 void poll_escape_per_statement() {
-  if (timer_now() != escscan.time) escape_tick();
+  basicvars.statement_poll.store(0, std::memory_order_relaxed);
+  scan_when_moved();
 }
 
 int32 kbd_escpoll() {
-  poll_escape_per_statement();
+  scan_when_moved();
   return basicvars.escape;
 }

@@ -17,6 +17,7 @@
 
 #include "core/variant.h"
 #include "host/mos.h"
+#include "sdl/escpoll.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ int64 time_of_day() { return static_cast<uint32>(mos_centiseconds()); }
 int timer_thread(void*) {
   for (;;) {
     basicvars.centiseconds.store(time_of_day(), std::memory_order_relaxed);
+    raise_statement_poll();
     deliver_close();
     SDL_Delay(5);
   }
