@@ -419,10 +419,8 @@ static void assign_intplace(int32* place) {
   target.address.intaddr = place;
   if (*basicvars.current != '=') return assign_by_operator(target);
   basicvars.current++;
-  int32 value;
-  if (!integer_expression(value)) return assign_intword(target);
-  check_ateol();
-  *place = value;
+  expression();
+  assign_intword(target);
 }
 
 void assign_intvar() {

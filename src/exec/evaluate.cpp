@@ -3,25 +3,9 @@
 // proper and the type errors that the operator cells raise.
 //
 // Operands are evaluated by `factor_table` (operands.cpp), operators by
-// the functions of numops.cpp and strops.cpp.  Two paths share the one
-// grammar of priorities:
-//
-// - The integer path takes an expression of plain integer operands (a
-//   resolved integer variable or an integer constant, read_plain) and
-//   brackets, whose operators each apply as soon as their right operand is
-//   read, and computes it in registers through the operators' integer rows
-//   (numops.h).  It reads only and changes nothing, so at anything else (a
-//   float, an operand that runs code, an operator that must wait for one
-//   that binds more tightly, a result that is not a plain integer, an
-//   error) it gives up and the general path evaluates the expression from
-//   its start, raising whatever error there is to raise.
-// - The general path pushes the left operand of each operator.  A plain
-//   right operand is held in hand and given straight to its operator's
-//   cell when that operator is the one to use it next; only an operator
-//   that binds more tightly after it makes it go onto the stack.  An
-//   operand that runs code (an FN, an array element) is always pushed, so
-//   such code sees the stack as it always has.  An expression with one
-//   operator never touches the operator stack.
+// the functions of numops.cpp and strops.cpp.  An expression with one
+// operator never touches the operator stack: it is one operand, one
+// operator byte, one operand and one table call.
 #include "exec/evaluate.h"
 
 #include <cstdio>
@@ -37,55 +21,22 @@
 #include "exec/strops.h"
 
 // ---------------------------------------------------------------------------
-// The operators
+// Priorities
 // ---------------------------------------------------------------------------
 namespace {
-// No number can be the right operand of the array product.
-void number_into_product(int32) { want_array(); }
-void float_into_product(double) { want_array(); }
-
 struct operator_row {
-  int32 number;         // its operator number, the row's place
-  byte token;           // the operator's byte
-  int32 priority;       // higher binds more tightly
-  int_cell on_int;      // the cell for an integer right operand
-  float_cell on_float;  // the cell for a float right operand
+  byte token;
+  int32 priority;
 };
-
-#define CELLS(name) eval_iv##name, eval_fv##name
 
 // Indexed by operator number; row 0 is no operator.
 constexpr operator_row operators[OPERATORS] = {
-    {NO_OPERATOR, 0, 0, nullptr, nullptr},
-    {OP_PLUS, '+', 5, CELLS(plus)},
-    {OP_MINUS, '-', 5, CELLS(minus)},
-    {OP_TIMES, '*', 6, CELLS(mul)},
-    {OP_PRODUCT, '.', 6, number_into_product, float_into_product},
-    {OP_DIVIDE, '/', 6, CELLS(div)},
-    {OP_INTDIV, tok::DIV, 6, CELLS(intdiv)},
-    {OP_MOD, tok::MOD, 6, CELLS(mod)},
-    {OP_POWER, '^', 7, CELLS(pow)},
-    {OP_LSL, tok::LSL, 4, CELLS(lsl)},
-    {OP_LSR, tok::LSR, 4, CELLS(lsr)},
-    {OP_ASR, tok::ASR, 4, CELLS(asr)},
-    {OP_EQ, '=', 4, CELLS(eq)},
-    {OP_NE, tok::NE, 4, CELLS(ne)},
-    {OP_GT, '>', 4, CELLS(gt)},
-    {OP_LT, '<', 4, CELLS(lt)},
-    {OP_GE, tok::GE, 4, CELLS(ge)},
-    {OP_LE, tok::LE, 4, CELLS(le)},
-    {OP_AND, tok::AND, 3, CELLS(and)},
-    {OP_OR, tok::OR, 2, CELLS(or)},
-    {OP_EOR, tok::EOR, 2, CELLS(eor)}};
-
-#undef CELLS
-
-constexpr bool rows_in_place() {
-  for (int32 n = 0; n < OPERATORS; n++)
-    if (operators[n].number != n) return false;
-  return true;
-}
-static_assert(rows_in_place(), "each operator row sits at its number");
+    {0, 0},         {'+', 5},      {'-', 5},      {'*', 6},
+    {'.', 6},       {'/', 6},      {tok::DIV, 6}, {tok::MOD, 6},
+    {'^', 7},       {tok::LSL, 4}, {tok::LSR, 4}, {tok::ASR, 4},
+    {'=', 4},       {tok::NE, 4},  {'>', 4},      {'<', 4},
+    {tok::GE, 4},   {tok::LE, 4},  {tok::AND, 3}, {tok::OR, 2},
+    {tok::EOR, 2}};
 
 // Comparisons and shifts: one of them ends the expression when another is
 // still pending at the same level (1=1=1 stops at the second "=").
@@ -105,17 +56,6 @@ const std::array<uint32, 256> optable = [] {
 namespace {
 using op_row = std::array<operator_function, OPERAND_KINDS>;
 
-// The cells of operator `n` for a number on top of the stack: it is popped
-// and handed to the operator's own cell.
-template <int n>
-void popped_int() {
-  operators[n].on_int(pop_int());
-}
-template <int n>
-void popped_float() {
-  operators[n].on_float(pop_float());
-}
-
 // A row from its cells for the right operand's kinds 2, 3, 4/5, 6/7, 8/9
 // and 10/11; kinds 0 and 1 cannot be reached.
 constexpr op_row row(operator_function i, operator_function f,
@@ -126,16 +66,15 @@ constexpr op_row row(operator_function i, operator_function f,
 
 // The arithmetic rows: a string on the right raises error 62, a string
 // array error 79.
-template <int n>
-constexpr op_row number_row(operator_function ia, operator_function fa) {
-  return row(popped_int<n>, popped_float<n>, want_number, ia, fa, want_number);
+constexpr op_row number_row(operator_function i, operator_function f,
+                            operator_function ia, operator_function fa) {
+  return row(i, f, want_number, ia, fa, want_number);
 }
 
 // The rows whose array columns all raise error 79.
-template <int n>
-constexpr op_row scalar_row(operator_function s) {
-  return row(popped_int<n>, popped_float<n>, s, want_number, want_number,
-             want_number);
+constexpr op_row scalar_row(operator_function i, operator_function f,
+                            operator_function s) {
+  return row(i, f, s, want_number, want_number, want_number);
 }
 
 constexpr op_row unused_row() {
@@ -157,27 +96,27 @@ constexpr op_row matrix_row() {
 
 const std::array<op_row, OPERATORS> opfunctions = {
     unused_row(),
-    row(popped_int<OP_PLUS>, popped_float<OP_PLUS>, eval_svplus, eval_iaplus,
-        eval_faplus, eval_saplus),
-    number_row<OP_MINUS>(eval_iaminus, eval_faminus),
-    number_row<OP_TIMES>(eval_iamul, eval_famul),
+    row(eval_ivplus, eval_fvplus, eval_svplus, eval_iaplus, eval_faplus,
+        eval_saplus),
+    number_row(eval_ivminus, eval_fvminus, eval_iaminus, eval_faminus),
+    number_row(eval_ivmul, eval_fvmul, eval_iamul, eval_famul),
     matrix_row(),
-    number_row<OP_DIVIDE>(eval_iadiv, eval_fadiv),
-    number_row<OP_INTDIV>(eval_iaintdiv, eval_faintdiv),
-    number_row<OP_MOD>(eval_iamod, eval_famod),
-    scalar_row<OP_POWER>(want_number),
-    scalar_row<OP_LSL>(want_number),
-    scalar_row<OP_LSR>(want_number),
-    scalar_row<OP_ASR>(want_number),
-    scalar_row<OP_EQ>(eval_sveq),
-    scalar_row<OP_NE>(eval_svne),
-    scalar_row<OP_GT>(eval_svgt),
-    scalar_row<OP_LT>(eval_svlt),
-    scalar_row<OP_GE>(eval_svge),
-    scalar_row<OP_LE>(eval_svle),
-    scalar_row<OP_AND>(want_number),
-    scalar_row<OP_OR>(want_number),
-    scalar_row<OP_EOR>(want_number)};
+    number_row(eval_ivdiv, eval_fvdiv, eval_iadiv, eval_fadiv),
+    number_row(eval_ivintdiv, eval_fvintdiv, eval_iaintdiv, eval_faintdiv),
+    number_row(eval_ivmod, eval_fvmod, eval_iamod, eval_famod),
+    scalar_row(eval_ivpow, eval_fvpow, want_number),
+    scalar_row(eval_ivlsl, eval_fvlsl, want_number),
+    scalar_row(eval_ivlsr, eval_fvlsr, want_number),
+    scalar_row(eval_ivasr, eval_fvasr, want_number),
+    scalar_row(eval_iveq, eval_fveq, eval_sveq),
+    scalar_row(eval_ivne, eval_fvne, eval_svne),
+    scalar_row(eval_ivgt, eval_fvgt, eval_svgt),
+    scalar_row(eval_ivlt, eval_fvlt, eval_svlt),
+    scalar_row(eval_ivge, eval_fvge, eval_svge),
+    scalar_row(eval_ivle, eval_fvle, eval_svle),
+    scalar_row(eval_ivand, eval_fvand, want_number),
+    scalar_row(eval_ivor, eval_fvor, want_number),
+    scalar_row(eval_iveor, eval_fveor, want_number)};
 
 // ---------------------------------------------------------------------------
 // The operator stack
@@ -190,50 +129,12 @@ inline void push_op(uint32 op) {
 
 inline uint32 pop_op() { return static_cast<uint32>(*basicvars.opstop--); }
 
-// The right operand of an operator: in hand (kind STACK_INT or STACK_FLOAT
-// with its value) or on the stack (kind 0).
-struct right_operand {
-  int32 kind;
-  int32 intvalue;
-  double floatvalue;
-};
-
-// The right operand of a pending operator: a plain one into the hand, any
-// other onto the stack.
-[[gnu::always_inline]] inline right_operand read_right() {
-  right_operand r;
-  r.kind = read_plain(basicvars.current, r.intvalue, r.floatvalue);
-  if (r.kind == 0) eval_operand();
-  return r;
-}
-
-// A right operand in hand onto the stack, for an operator after it that
-// binds more tightly and takes it as its left operand.
-inline void spill(right_operand& right) {
-  if (right.kind == STACK_INT)
-    push_int(right.intvalue);
-  else if (right.kind == STACK_FLOAT)
-    push_float(right.floatvalue);
-  right.kind = 0;
-}
-
-// Applies `op` to the value on top of the stack and the right operand: the
-// one in hand, which is used up, or else the top value with the value
-// beneath it.  There the operand kind picks the column; a kind outside the
-// table is an internal fault, never an index past its end.
-inline void apply(uint32 op, right_operand& right) {
-  const operator_row& row = operators[operator_number(op)];
-  if (right.kind == STACK_INT) {
-    right.kind = 0;
-    return row.on_int(right.intvalue);
-  }
-  if (right.kind == STACK_FLOAT) {
-    right.kind = 0;
-    return row.on_float(right.floatvalue);
-  }
+// The operand kind picks the column; a kind outside the table is an
+// internal fault, never an index past its end.
+inline void apply(uint32 op) {
   auto kind = static_cast<uint32>(get_topitem());
   if (kind >= OPERAND_KINDS) eval_badcall();
-  opfunctions[operator_number(op)][kind]();
+  opfunctions[op & 0xFF][kind]();
 }
 }  // namespace
 
@@ -255,121 +156,63 @@ void reset_opstack() {
 }
 
 // ---------------------------------------------------------------------------
-// The integer path
+// Evaluation
 // ---------------------------------------------------------------------------
-namespace {
-byte* integer_at(byte* p, int32& value);
-
-// A plain integer operand, or a bracket holding an integer expression, at
-// `p`: its value and the position after it; nullptr for any other operand.
-[[gnu::always_inline]] inline byte* integer_operand(byte* p, int32& value) {
-  double unused;
-  int32 kind = read_plain(p, value, unused);
-  if (kind == STACK_INT) return p;
-  if (kind != 0 || *p != '(') return nullptr;
-  p = integer_at(p + 1, value);
-  if (p == nullptr || *p != ')') return nullptr;
-  return p + 1;
-}
-
-// The expression at `p` when the integer path can take it: its value and
-// the position of the byte that ended it; else nullptr.
-byte* integer_at(byte* p, int32& value) {
-  int32 left;
-  p = integer_operand(p, left);
-  if (p == nullptr) return nullptr;
-  uint32 a = optable[*p];
-  while (a != 0) {
-    int32 right;
-    byte* after = integer_operand(p + 1, right);
-    if (after == nullptr) return nullptr;
-    uint32 b = optable[*after];
-    if (priority_of(b) > priority_of(a) || !int_row(operator_number(a), left, right))
-      return nullptr;
-    p = after;
-    // A comparison after a comparison ends the expression (1=1=1).
-    if (priority_of(a) == COMPARE_PRIORITY && priority_of(b) == COMPARE_PRIORITY) break;
-    a = b;
-  }
-  value = left;
-  return p;
-}
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// The general path
-// ---------------------------------------------------------------------------
-// `a` is the pending operator whose left operand is the top value and
-// whose right one is in `right` (or, when that is empty, on the stack above
-// it); `b` the operator after them, not yet stepped over.  Operators that
-// must wait for a higher-priority one on their right go onto the operator
-// stack above this level's marker.
-[[gnu::noinline]] static void evaluate_pending(uint32 a, uint32 b,
-                                               right_operand right) {
+// `a` is the pending operator whose operands are the top two values; `b`
+// the operator after them, not yet stepped over.  Operators that must wait
+// for a higher-priority one on their right go onto the operator stack
+// above this level's marker.
+static void evaluate_pending(uint32 a, uint32 b) {
   push_op(0);
   for (;;) {
     int32 pb = priority_of(b);
     if (pb > priority_of(a)) {
-      spill(right);
       push_op(a);
     } else if (pb == COMPARE_PRIORITY) {
       if (priority_of(a) == COMPARE_PRIORITY) break;
       do {
-        apply(a, right);
+        apply(a);
         a = pop_op();
       } while (priority_of(a) > COMPARE_PRIORITY);
       if (priority_of(a) == COMPARE_PRIORITY) break;
       push_op(a);
     } else {
       do {
-        apply(a, right);
+        apply(a);
         a = pop_op();
       } while (pb <= priority_of(a));
       push_op(a);
     }
     a = b;
     basicvars.current++;
-    right = read_right();
+    eval_operand();
     b = optable[*basicvars.current];
     if (b == 0) break;
   }
   // Whatever is pending at this level, down to and including its marker.
   do {
-    apply(a, right);
+    apply(a);
     a = pop_op();
   } while (a != 0);
 }
 
-// The expression onto the stack, the integer path having declined it.
-[[gnu::noinline]] static void evaluate_general() {
-  right_operand left = read_right();
-  if (left.kind != 0) spill(left);
+void expression() {
+  eval_operand();
   uint32 a = optable[*basicvars.current];
   if (a == 0) return;
   basicvars.current++;
-  right_operand right = read_right();
+  eval_operand();
   uint32 b = optable[*basicvars.current];
-  if (b == 0) return apply(a, right);
-  evaluate_pending(a, b, right);
-}
-
-bool integer_expression(int32& value) {
-  if (byte* end = integer_at(basicvars.current, value)) {
-    basicvars.current = end;
-    return true;
+  if (b == 0) {
+    apply(a);
+    return;
   }
-  evaluate_general();
-  return false;
-}
-
-void expression() {
-  int32 value;
-  if (integer_expression(value)) push_int(value);
+  evaluate_pending(a, b);
 }
 
 int32 eval_integer() {
-  int32 value;
-  return integer_expression(value) ? value : pop_anyint();
+  expression();
+  return pop_anyint();
 }
 
 int32 eval_intfactor() {
