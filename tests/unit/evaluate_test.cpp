@@ -110,9 +110,8 @@ TEST_F(EvaluateTest, OneOperatorLeavesTheOperatorStackAlone) {
   expect_int(eval("3*4"), 12, "3*4");
   EXPECT_EQ(basicvars.opstop, top);
   EXPECT_EQ(basicvars.opstop[1], SENTINEL);
-  // An operator that waits for one binding more tightly uses the slot
-  // above the top, so the check above can fail.
-  expect_int(eval("1+3*4"), 13, "1+3*4");
+  // Two operators use the slot above the top, so the check above can fail.
+  expect_int(eval("3*4+1"), 13, "3*4+1");
   EXPECT_NE(basicvars.opstop[1], SENTINEL);
   EXPECT_EQ(basicvars.opstop, top);
 }
