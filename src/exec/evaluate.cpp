@@ -21,22 +21,55 @@
 #include "exec/strops.h"
 
 // ---------------------------------------------------------------------------
-// Priorities
+// The operators
 // ---------------------------------------------------------------------------
 namespace {
+// No number can be the right operand of the array product.
+void number_into_product(int32) { want_array(); }
+void float_into_product(double) { want_array(); }
+
 struct operator_row {
-  byte token;
-  int32 priority;
+  int32 number;         // its operator number, the row's place
+  byte token;           // the operator's byte
+  int32 priority;       // higher binds more tightly
+  int_cell on_int;      // the cell for an integer right operand
+  float_cell on_float;  // the cell for a float right operand
 };
+
+#define CELLS(name) eval_iv##name, eval_fv##name
 
 // Indexed by operator number; row 0 is no operator.
 constexpr operator_row operators[OPERATORS] = {
-    {0, 0},         {'+', 5},      {'-', 5},      {'*', 6},
-    {'.', 6},       {'/', 6},      {tok::DIV, 6}, {tok::MOD, 6},
-    {'^', 7},       {tok::LSL, 4}, {tok::LSR, 4}, {tok::ASR, 4},
-    {'=', 4},       {tok::NE, 4},  {'>', 4},      {'<', 4},
-    {tok::GE, 4},   {tok::LE, 4},  {tok::AND, 3}, {tok::OR, 2},
-    {tok::EOR, 2}};
+    {NO_OPERATOR, 0, 0, nullptr, nullptr},
+    {OP_PLUS, '+', 5, CELLS(plus)},
+    {OP_MINUS, '-', 5, CELLS(minus)},
+    {OP_TIMES, '*', 6, CELLS(mul)},
+    {OP_PRODUCT, '.', 6, number_into_product, float_into_product},
+    {OP_DIVIDE, '/', 6, CELLS(div)},
+    {OP_INTDIV, tok::DIV, 6, CELLS(intdiv)},
+    {OP_MOD, tok::MOD, 6, CELLS(mod)},
+    {OP_POWER, '^', 7, CELLS(pow)},
+    {OP_LSL, tok::LSL, 4, CELLS(lsl)},
+    {OP_LSR, tok::LSR, 4, CELLS(lsr)},
+    {OP_ASR, tok::ASR, 4, CELLS(asr)},
+    {OP_EQ, '=', 4, CELLS(eq)},
+    {OP_NE, tok::NE, 4, CELLS(ne)},
+    {OP_GT, '>', 4, CELLS(gt)},
+    {OP_LT, '<', 4, CELLS(lt)},
+    {OP_GE, tok::GE, 4, CELLS(ge)},
+    {OP_LE, tok::LE, 4, CELLS(le)},
+    {OP_AND, tok::AND, 3, CELLS(and)},
+    {OP_OR, tok::OR, 2, CELLS(or)},
+    {OP_EOR, tok::EOR, 2, CELLS(eor)}};
+
+#undef CELLS
+
+constexpr bool rows_in_place() {
+  for (int32 n = 0; n < OPERATORS; n++)
+    if (operators[n].number != n) return false;
+  return true;
+}
+static_assert(rows_in_place(), "each operator row sits at its number");
 
 // Comparisons and shifts: one of them ends the expression when another is
 // still pending at the same level (1=1=1 stops at the second "=").
@@ -56,6 +89,17 @@ const std::array<uint32, 256> optable = [] {
 namespace {
 using op_row = std::array<operator_function, OPERAND_KINDS>;
 
+// The cells of operator `n` for a number on top of the stack: it is popped
+// and handed to the operator's own cell.
+template <int n>
+void popped_int() {
+  operators[n].on_int(pop_int());
+}
+template <int n>
+void popped_float() {
+  operators[n].on_float(pop_float());
+}
+
 // A row from its cells for the right operand's kinds 2, 3, 4/5, 6/7, 8/9
 // and 10/11; kinds 0 and 1 cannot be reached.
 constexpr op_row row(operator_function i, operator_function f,
@@ -66,15 +110,16 @@ constexpr op_row row(operator_function i, operator_function f,
 
 // The arithmetic rows: a string on the right raises error 62, a string
 // array error 79.
-constexpr op_row number_row(operator_function i, operator_function f,
-                            operator_function ia, operator_function fa) {
-  return row(i, f, want_number, ia, fa, want_number);
+template <int n>
+constexpr op_row number_row(operator_function ia, operator_function fa) {
+  return row(popped_int<n>, popped_float<n>, want_number, ia, fa, want_number);
 }
 
 // The rows whose array columns all raise error 79.
-constexpr op_row scalar_row(operator_function i, operator_function f,
-                            operator_function s) {
-  return row(i, f, s, want_number, want_number, want_number);
+template <int n>
+constexpr op_row scalar_row(operator_function s) {
+  return row(popped_int<n>, popped_float<n>, s, want_number, want_number,
+             want_number);
 }
 
 constexpr op_row unused_row() {
@@ -96,27 +141,27 @@ constexpr op_row matrix_row() {
 
 const std::array<op_row, OPERATORS> opfunctions = {
     unused_row(),
-    row(eval_ivplus, eval_fvplus, eval_svplus, eval_iaplus, eval_faplus,
-        eval_saplus),
-    number_row(eval_ivminus, eval_fvminus, eval_iaminus, eval_faminus),
-    number_row(eval_ivmul, eval_fvmul, eval_iamul, eval_famul),
+    row(popped_int<OP_PLUS>, popped_float<OP_PLUS>, eval_svplus, eval_iaplus,
+        eval_faplus, eval_saplus),
+    number_row<OP_MINUS>(eval_iaminus, eval_faminus),
+    number_row<OP_TIMES>(eval_iamul, eval_famul),
     matrix_row(),
-    number_row(eval_ivdiv, eval_fvdiv, eval_iadiv, eval_fadiv),
-    number_row(eval_ivintdiv, eval_fvintdiv, eval_iaintdiv, eval_faintdiv),
-    number_row(eval_ivmod, eval_fvmod, eval_iamod, eval_famod),
-    scalar_row(eval_ivpow, eval_fvpow, want_number),
-    scalar_row(eval_ivlsl, eval_fvlsl, want_number),
-    scalar_row(eval_ivlsr, eval_fvlsr, want_number),
-    scalar_row(eval_ivasr, eval_fvasr, want_number),
-    scalar_row(eval_iveq, eval_fveq, eval_sveq),
-    scalar_row(eval_ivne, eval_fvne, eval_svne),
-    scalar_row(eval_ivgt, eval_fvgt, eval_svgt),
-    scalar_row(eval_ivlt, eval_fvlt, eval_svlt),
-    scalar_row(eval_ivge, eval_fvge, eval_svge),
-    scalar_row(eval_ivle, eval_fvle, eval_svle),
-    scalar_row(eval_ivand, eval_fvand, want_number),
-    scalar_row(eval_ivor, eval_fvor, want_number),
-    scalar_row(eval_iveor, eval_fveor, want_number)};
+    number_row<OP_DIVIDE>(eval_iadiv, eval_fadiv),
+    number_row<OP_INTDIV>(eval_iaintdiv, eval_faintdiv),
+    number_row<OP_MOD>(eval_iamod, eval_famod),
+    scalar_row<OP_POWER>(want_number),
+    scalar_row<OP_LSL>(want_number),
+    scalar_row<OP_LSR>(want_number),
+    scalar_row<OP_ASR>(want_number),
+    scalar_row<OP_EQ>(eval_sveq),
+    scalar_row<OP_NE>(eval_svne),
+    scalar_row<OP_GT>(eval_svgt),
+    scalar_row<OP_LT>(eval_svlt),
+    scalar_row<OP_GE>(eval_svge),
+    scalar_row<OP_LE>(eval_svle),
+    scalar_row<OP_AND>(want_number),
+    scalar_row<OP_OR>(want_number),
+    scalar_row<OP_EOR>(want_number)};
 
 // ---------------------------------------------------------------------------
 // The operator stack
@@ -196,12 +241,26 @@ static void evaluate_pending(uint32 a, uint32 b) {
   } while (a != 0);
 }
 
+// A plain right operand (read_plain) of an operator that ends the
+// expression goes straight to the operator's cell, never pushed.
 void expression() {
   eval_operand();
   uint32 a = optable[*basicvars.current];
   if (a == 0) return;
   basicvars.current++;
-  eval_operand();
+  int32 i;
+  double f;
+  int32 kind = read_plain(basicvars.current, i, f);
+  if (kind == 0) {
+    eval_operand();
+  } else if (optable[*basicvars.current] == 0) {
+    const operator_row& row = operators[operator_number(a)];
+    return kind == STACK_INT ? row.on_int(i) : row.on_float(f);
+  } else if (kind == STACK_INT) {
+    push_int(i);
+  } else {
+    push_float(f);
+  }
   uint32 b = optable[*basicvars.current];
   if (b == 0) {
     apply(a);

@@ -56,7 +56,13 @@ extern const std::array<uint32, 256> optable;
 inline int32 priority_of(uint32 op) { return static_cast<int32>(op >> 8); }
 inline int32 operator_number(uint32 op) { return static_cast<int32>(op & 0xFF); }
 
-constexpr int OPERATORS = 21;     // operator numbers 0 to 20
+// The operator numbers, the rows of the operator tables.
+enum operator_number : int32 {
+  NO_OPERATOR, OP_PLUS, OP_MINUS, OP_TIMES, OP_PRODUCT, OP_DIVIDE,
+  OP_INTDIV, OP_MOD, OP_POWER, OP_LSL, OP_LSR, OP_ASR, OP_EQ, OP_NE, OP_GT,
+  OP_LT, OP_GE, OP_LE, OP_AND, OP_OR, OP_EOR
+};
+constexpr int OPERATORS = OP_EOR + 1;  // operator numbers 0 to 20
 constexpr int OPERAND_KINDS = 12; // stack entry kinds 0 to 11
 extern const std::array<std::array<operator_function, OPERAND_KINDS>, OPERATORS>
     opfunctions;
