@@ -412,24 +412,47 @@ static byte* resolved_value() {
   return value;
 }
 
-// An integer variable's target; "=", the statement of most loop bodies,
-// goes straight to its handler.
+// An integer variable's target.  "=", += and -=, the statements of most
+// loop bodies, are done here as their handlers (assign_intword and
+// assi_intword) do them: the value, the statement's end, then the store.
 static void assign_intplace(int32* place) {
+  byte op = *basicvars.current;
+  if (op == '=') {
+    basicvars.current++;
+    expression();
+    check_ateol();
+    *place = pop_anyint();
+    return;
+  }
+  if (op == tok::PLUSAB || op == tok::MINUSAB) {
+    basicvars.current++;
+    expression();
+    check_ateol();
+    int32 right = pop_anyint();
+    *place = integer_op(op == tok::PLUSAB ? numop::plus : numop::minus, *place, right);
+    return;
+  }
   lvalue_ref target{lvtype::INTEGER, {}};
   target.address.intaddr = place;
-  if (*basicvars.current != '=') return assign_by_operator(target);
-  basicvars.current++;
-  expression();
-  assign_intword(target);
+  assign_by_operator(target);
 }
 
 void assign_intvar() {
   assign_intplace(reinterpret_cast<int32*>(resolved_value()));
 }
 
+// A float variable's target; "=" is done here as assign_float does it.
 void assign_floatvar() {
+  auto* place = reinterpret_cast<double*>(resolved_value());
+  if (*basicvars.current == '=') {
+    basicvars.current++;
+    expression();
+    check_ateol();
+    *place = pop_anyfloat();
+    return;
+  }
   lvalue_ref target{lvtype::FLOAT, {}};
-  target.address.floataddr = reinterpret_cast<double*>(resolved_value());
+  target.address.floataddr = place;
   assign_by_operator(target);
 }
 

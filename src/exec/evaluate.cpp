@@ -241,32 +241,82 @@ static void evaluate_pending(uint32 a, uint32 b) {
   } while (a != 0);
 }
 
-// A plain right operand (read_plain) of an operator that ends the
-// expression goes straight to the operator's cell, never pushed.
-void expression() {
-  eval_operand();
-  uint32 a = optable[*basicvars.current];
-  if (a == 0) return;
+namespace {
+// Applies `a` to the top two values: two integers whose result the
+// integer row gives are combined in place, without the cell's call.
+inline void apply_last(uint32 a) {
+  constexpr int32 INTSIZE = stack_size(sizeof(stack_int));
+  constexpr std::size_t VALUE = offsetof(stack_int, intvalue);
+  byte* top = basicvars.stacktop;
+  if (stack_load<int32>(top) == STACK_INT && stack_load<int32>(top + INTSIZE) == STACK_INT) {
+    int32 l = stack_load<int32>(top + INTSIZE + VALUE);
+    if (int_row(operator_number(a), l, stack_load<int32>(top + VALUE))) {
+      stack_store(top + INTSIZE + VALUE, l);
+      basicvars.stacktop = top + INTSIZE;
+      return;
+    }
+  }
+  apply(a);
+}
+
+// After the first operand: an expression with one operator never touches
+// the operator stack, and a plain right operand (read_plain) of that
+// operator goes straight to its cell, never pushed.
+void after_first(uint32 a) {
   basicvars.current++;
   int32 i;
   double f;
   int32 kind = read_plain(basicvars.current, i, f);
   if (kind == 0) {
     eval_operand();
-  } else if (optable[*basicvars.current] == 0) {
-    const operator_row& row = operators[operator_number(a)];
-    return kind == STACK_INT ? row.on_int(i) : row.on_float(f);
-  } else if (kind == STACK_INT) {
-    push_int(i);
-  } else {
-    push_float(f);
+    uint32 b = optable[*basicvars.current];
+    if (b == 0) return apply_last(a);
+    return evaluate_pending(a, b);
   }
   uint32 b = optable[*basicvars.current];
   if (b == 0) {
-    apply(a);
-    return;
+    const operator_row& row = operators[operator_number(a)];
+    return kind == STACK_INT ? row.on_int(i) : row.on_float(f);
   }
+  if (kind == STACK_INT)
+    push_int(i);
+  else
+    push_float(f);
   evaluate_pending(a, b);
+}
+}  // namespace
+
+// A plain first operand is read here, without its handler's call.  Two
+// plain integers with one operator between them, the commonest expression
+// of loops, are combined in hand when the integer row gives the result;
+// anything else pushes the first operand, as its handler would, and goes
+// on from the operator.
+void expression() {
+  int32 i;
+  double f;
+  int32 kind = read_plain(basicvars.current, i, f);
+  if (kind == 0) {
+    eval_operand();
+  } else {
+    uint32 a = optable[*basicvars.current];
+    if (kind == STACK_INT) {
+      if (a != 0) {
+        byte* right = basicvars.current + 1;
+        int32 r;
+        double g;
+        if (read_plain(right, r, g) == STACK_INT && optable[*right] == 0 &&
+            int_row(operator_number(a), i, r)) {
+          basicvars.current = right;
+          return push_int(i);
+        }
+      }
+      push_int(i);
+    } else {
+      push_float(f);
+    }
+  }
+  uint32 a = optable[*basicvars.current];
+  if (a != 0) after_first(a);
 }
 
 int32 eval_integer() {
