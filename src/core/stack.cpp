@@ -209,6 +209,32 @@ void push_fn(char* name, int32 parmcount) {
   link_frame(entry->frame, name, parmcount);
 }
 
+// One room check for the three entries when they all fit; otherwise the
+// three pushes in turn, so that an overflow comes where it always did.
+fn_entries push_fncall(char* name, int32 parmcount) {
+  constexpr int32 FRAME = stack_size(sizeof(stack_fn));
+  constexpr int32 OPS = stack_size(sizeof(stack_opstack));
+  constexpr int32 RESTART = stack_size(sizeof(stack_restart));
+  constexpr int32 OPERANDS = OPSTACKSIZE * stack_size(sizeof(stack_array));
+  constexpr int32 NEED = FRAME + OPS + (OPERANDS > RESTART ? OPERANDS : RESTART);
+  bool room = basicvars.stacktop - basicvars.stacklimit >= NEED;
+  push_fn(name, parmcount);
+  byte* frame = basicvars.stacktop;
+  if (!room) {
+    int32* ops = make_opstack();
+    ops[0] = 0;
+    return {frame, ops, make_restart()};
+  }
+  basicvars.stacktop -= OPS;
+  auto* opsentry = new (basicvars.stacktop) stack_opstack{};
+  opsentry->itemtype = STACK_OPSTACK;
+  basicvars.stacktop -= RESTART;
+  auto* restart = new (basicvars.stacktop) stack_restart{};
+  restart->itemtype = STACK_RESTART;
+  restart->restart.serial = ++restarts.serial;
+  return {frame, opsentry->opstack, &restart->restart};
+}
+
 void pop_proc(call_frame_info& out) {
   out = pop_entry<stack_proc>().frame;
   basicvars.procstack = out.lastcall;

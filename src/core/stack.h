@@ -339,6 +339,16 @@ void keep_strings_in_block();
 int32* make_opstack();
 restart_point* make_restart();
 
+// What an FN call pushes before its body runs, in this order: its frame
+// (as push_fn), an operator stack (as make_opstack, its first slot 0) and
+// a restart point (as make_restart).
+struct fn_entries {
+  byte* frame;             // the frame's entry
+  int32* ops;              // the operator stack
+  restart_point* restart;  // the restart point
+};
+fn_entries push_fncall(char* name, int32 parmcount);
+
 // ---------------------------------------------------------------------------
 // Frames
 // ---------------------------------------------------------------------------
@@ -384,6 +394,20 @@ void save_retstring(lvalue_ref actual, lvalue_ref formal,
 
 void restore_parameters(int32 count);
 void restore(int32 count);
+
+// Puts back the saved integer variable whose entry is on top and pops the
+// entry; false, with nothing done, when the top holds anything else.
+// Inline: the commonest parameter and LOCAL of every call end here.
+inline bool restore_intlocal() {
+  const byte* top = basicvars.stacktop;
+  if (stack_load<int32>(top) != STACK_LOCAL) return false;
+  auto target = stack_load<lvalue_ref>(top + offsetof(stack_local, savedetails));
+  if ((target.typeinfo & lvtype::TYPEMASK) != lvtype::INTEGER) return false;
+  *target.address.intaddr =
+      stack_load<int32>(top + offsetof(stack_local, value) + offsetof(variable_value, intvalue));
+  basicvars.stacktop += stack_size(sizeof(stack_local));
+  return true;
+}
 void restore_retparm(int32 count);
 
 // ---------------------------------------------------------------------------

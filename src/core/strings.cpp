@@ -163,6 +163,8 @@ char* alloc_string(int32 length) {
 }
 
 char* resize_string(char* string, int32 oldlength, int32 newlength) {
+  if (oldlength > 0 && newlength >= oldlength && newlength <= block_room(oldlength))
+    return string;
   int oldbin = find_bin(oldlength), newbin = find_bin(newlength);
   if (oldbin == newbin) return string;
   if (newlength == 0) {

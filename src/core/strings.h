@@ -11,6 +11,8 @@
 #ifndef TARVIK_STRINGS_H
 #define TARVIK_STRINGS_H
 
+#include <cstring>
+
 #include "core/basicdefs.h"
 
 constexpr int STRINGBINS = 46;
@@ -29,6 +31,25 @@ int find_bin(int32 length);
 char* alloc_string(int32 length);
 void free_string(int32 length, char* string);
 char* resize_string(char* string, int32 oldlength, int32 newlength);
+
+// The block size of the class of `length` (0 to 65536): the length a
+// string can grow to without moving.  Inline for the 8- and 256-byte steps,
+// since every append asks it.
+inline int32 block_room(int32 length) {
+  if (length >= 0 && length <= 256) return (length + 7) & ~7;
+  if (length > 256 && length <= 2048) return (length + 255) & ~255;
+  return binsizes[find_bin(length)];
+}
+
+// Copies a short text inline (the most appended texts are a few bytes),
+// a longer one with memcpy.
+inline void copy_chars(char* to, const char* from, int32 length) {
+  if (length <= 16) {
+    for (int32 n = 0; n < length; n++) to[n] = from[n];
+    return;
+  }
+  std::memcpy(to, from, static_cast<std::size_t>(length));
+}
 void discard_strings(byte* block, int32 size);
 int32 get_stringlen(basic_address address);
 // Empties the lists wholesale: every string is gone with the heap.

@@ -226,8 +226,10 @@ static void assiplus_stringdol(const lvalue_ref& t) {
       text = basicvars.stringwork;
     }
     int32 oldlength = target->stringlen;
-    char* grown = resize_string(target->stringaddr, oldlength, oldlength + extra);
-    std::memcpy(grown + oldlength, text, extra);
+    char* grown = oldlength + extra <= block_room(oldlength)
+                      ? target->stringaddr
+                      : resize_string(target->stringaddr, oldlength, oldlength + extra);
+    copy_chars(grown + oldlength, text, extra);
     *target = {oldlength + extra, grown};
   }
   if (get_topitem() == STACK_STRTEMP) free_string(value.stringlen, value.stringaddr);

@@ -402,6 +402,7 @@ void push_oneparm(const formal_parameter* formal, int32 number,
 }
 
 void release_parameters(int32 count) {
+  if (count == 1 && restore_intlocal()) return;
   int32 blocks = 0;
   const byte* entry = basicvars.stacktop;
   for (int32 n = 0; n < count; n++) {
@@ -488,17 +489,15 @@ static void call_function(variable_record* vp) {
   basicvars.current += 5;
   if (*basicvars.current == '(') push_parameters(dp, vp->varname);
   byte* retaddr = basicvars.current;
-  push_fn(vp->varname, dp->parmcount);
-  call_link link(basicvars.stacktop);
-  int32* ops = make_opstack();
-  ops[0] = 0;
+  fn_entries entries = push_fncall(vp->varname, dp->parmcount);
+  call_link link(entries.frame);
+  int32* ops = entries.ops;
   basicvars.opstop = ops;
   basicvars.oplimit = ops + OPSTACKSIZE;
-  restart_point* restart = make_restart();
-  basicvars.local_restart = restart;
+  basicvars.local_restart = entries.restart;
   if (tracing(traceflag::PROCS)) trace_proc(vp->varname, true);
   if (tracing(traceflag::BRANCH)) trace_branch(basicvars.current, dp->fnprocaddr);
-  run_body(dp->fnprocaddr, ops, restart, link.call);
+  run_body(dp->fnprocaddr, ops, entries.restart, link.call);
   basicvars.current = retaddr;
 }
 

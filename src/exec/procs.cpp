@@ -136,6 +136,8 @@ static void leave_call(const call_frame_info& frame) {
 void exec_endproc() {
   if (basicvars.procstack == nullptr || !chain_has(basicvars.procstack, tok::PROC))
     error(err::ENDPROC);
+  while (restore_intlocal()) {
+  }
   if (get_topitem() != STACK_PROC) empty_stack(STACK_PROC);
   call_frame_info frame;
   pop_proc(frame);
@@ -147,11 +149,22 @@ void exec_endproc() {
 // call saved go) and pushes the value for the caller.  A string result is
 // held by an owner meanwhile, in memory of its own.
 namespace {
+// The entries that the call and its body commonly leave above the FN
+// frame, discarded as empty_stack would: integer LOCALs, the restart point
+// and the operator stack.
+inline void skip_fnentries() {
+  while (restore_intlocal()) {
+  }
+  if (get_topitem() == STACK_RESTART) basicvars.stacktop += entrysize[STACK_RESTART];
+  if (get_topitem() == STACK_OPSTACK) basicvars.stacktop += entrysize[STACK_OPSTACK];
+}
+
 // Ends the innermost FN call, whose frame lies under everything the body
 // has left on the stack, and returns its frame.  Inline: every FN return
 // runs it.
 inline call_frame_info leave_fn() {
   if (!chain_has(basicvars.procstack, tok::FN)) error(err::FNRETURN);
+  skip_fnentries();
   if (get_topitem() != STACK_FN) empty_stack(STACK_FN);
   call_frame_info frame;
   pop_fn(frame);
@@ -269,6 +282,16 @@ void exec_local() {
       break;
   }
   if (basicvars.procstack == nullptr) error(err::LOCAL);
+  byte* item = basicvars.current;
+  if (*item == tok::INTVAR && isateol(item + 5)) {
+    // One resolved integer variable (its token and 32-bit offset), the
+    // commonest list: saved and cleared straight away.
+    auto* cell = reinterpret_cast<int32*>(get_address(item));
+    basicvars.current = item + 5;
+    save_int({lvtype::INTEGER, {.intaddr = cell}}, *cell);
+    *cell = 0;
+    return;
+  }
   {
     local_list reading;
     for (;;) {
