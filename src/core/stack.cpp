@@ -201,12 +201,29 @@ void push_proc(char* name, int32 parmcount) {
   link_frame(push_entry<stack_proc>(STACK_PROC)->frame, name, parmcount);
 }
 
-void push_fn(char* name, int32 parmcount) {
-  auto* entry = push_entry<stack_fn>(STACK_FN);
+// The FN frame with its links to what the call changes.
+static void fill_fn(stack_fn* entry, char* name, int32 parmcount) {
   entry->lastopstop = basicvars.opstop;
   entry->lastoplimit = basicvars.oplimit;
   entry->lastrestart = basicvars.local_restart;
   link_frame(entry->frame, name, parmcount);
+}
+
+void push_fn(char* name, int32 parmcount) {
+  fill_fn(push_entry<stack_fn>(STACK_FN), name, parmcount);
+}
+
+// An entry of type T, all its bytes 0 but the kind, laid at the top once
+// the room is known to be there: copied from a constant, which is cheaper
+// than clearing the larger entries in place.
+template <typename T>
+static T* lay_entry(int32 kind) {
+  static const T blank{};
+  basicvars.stacktop -= stack_size(sizeof(T));
+  std::memcpy(basicvars.stacktop, &blank, sizeof(T));
+  auto* entry = reinterpret_cast<T*>(basicvars.stacktop);
+  entry->itemtype = kind;
+  return entry;
 }
 
 // One room check for the three entries when they all fit; otherwise the
@@ -217,22 +234,19 @@ fn_entries push_fncall(char* name, int32 parmcount) {
   constexpr int32 RESTART = stack_size(sizeof(stack_restart));
   constexpr int32 OPERANDS = OPSTACKSIZE * stack_size(sizeof(stack_array));
   constexpr int32 NEED = FRAME + OPS + (OPERANDS > RESTART ? OPERANDS : RESTART);
-  bool room = basicvars.stacktop - basicvars.stacklimit >= NEED;
-  push_fn(name, parmcount);
-  byte* frame = basicvars.stacktop;
-  if (!room) {
+  if (basicvars.stacktop - basicvars.stacklimit < NEED) {
+    push_fn(name, parmcount);
+    byte* frame = basicvars.stacktop;
     int32* ops = make_opstack();
     ops[0] = 0;
     return {frame, ops, make_restart()};
   }
-  basicvars.stacktop -= OPS;
-  auto* opsentry = new (basicvars.stacktop) stack_opstack{};
-  opsentry->itemtype = STACK_OPSTACK;
-  basicvars.stacktop -= RESTART;
-  auto* restart = new (basicvars.stacktop) stack_restart{};
-  restart->itemtype = STACK_RESTART;
+  auto* frame = lay_entry<stack_fn>(STACK_FN);
+  fill_fn(frame, name, parmcount);
+  int32* ops = lay_entry<stack_opstack>(STACK_OPSTACK)->opstack;
+  auto* restart = lay_entry<stack_restart>(STACK_RESTART);
   restart->restart.serial = ++restarts.serial;
-  return {frame, opsentry->opstack, &restart->restart};
+  return {reinterpret_cast<byte*>(frame), ops, &restart->restart};
 }
 
 void pop_proc(call_frame_info& out) {

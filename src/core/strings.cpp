@@ -27,7 +27,6 @@ const int32 binsizes[STRINGBINS] = {
 
 constexpr int FIRSTBIGBIN = 40;  // first class above 2048 bytes
 constexpr int LASTBIN = STRINGBINS - 1;
-constexpr int32 SMALLBLOCK = 256;  // the largest class of 8-byte steps
 
 // The indexes; they describe memory inside the heap and die with it.
 static struct string_lists {
@@ -36,12 +35,13 @@ static struct string_lists {
   int32 freestrings = 0;         // blocks in all the indexes
 } lists;
 
-// A negative length is as much an internal fault as one above the limit:
-// either would index outside the lists.
-int find_bin(int32 length) {
+// The class of a length that is not one of the 8-byte steps.  A negative
+// length is as much an internal fault as one above the limit: either would
+// index outside the lists.
+int find_bigbin(int32 length) {
   if (length < 0 || length > MAXSTRING) BROKEN_AT("strings");
   if (length <= SMALLBLOCK) return (length + 7) / 8;
-  if (length <= 2048) return (length + 255) / 256 + 31;
+  if (length <= MIDBLOCK) return (length + 255) / 256 + 31;
   int bin = FIRSTBIGBIN;
   while (binsizes[bin] < length) bin++;
   return bin;

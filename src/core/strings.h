@@ -26,7 +26,14 @@ extern char* nullstring;
 // Block size of each class, and the class of a string length (0 to 65536;
 // any other length is error 128).  Exposed for the tests.
 extern const int32 binsizes[STRINGBINS];
-int find_bin(int32 length);
+constexpr int32 SMALLBLOCK = 256;  // the largest class of 8-byte steps
+constexpr int32 MIDBLOCK = 2048;   // the largest class of 256-byte steps
+int find_bigbin(int32 length);
+// Inline for the 8-byte steps, the lengths of nearly every string.
+inline int find_bin(int32 length) {
+  if (static_cast<uint32>(length) <= SMALLBLOCK) return (length + 7) >> 3;
+  return find_bigbin(length);
+}
 
 char* alloc_string(int32 length);
 void free_string(int32 length, char* string);
@@ -36,8 +43,8 @@ char* resize_string(char* string, int32 oldlength, int32 newlength);
 // string can grow to without moving.  Inline for the 8- and 256-byte steps,
 // since every append asks it.
 inline int32 block_room(int32 length) {
-  if (length >= 0 && length <= 256) return (length + 7) & ~7;
-  if (length > 256 && length <= 2048) return (length + 255) & ~255;
+  if (length >= 0 && length <= SMALLBLOCK) return (length + 7) & ~7;
+  if (length > SMALLBLOCK && length <= MIDBLOCK) return (length + 255) & ~255;
   return binsizes[find_bin(length)];
 }
 

@@ -332,6 +332,55 @@ TEST_F(StackTest, ProcAndFnFramesFormTheCallChain) {
   EXPECT_EQ(get_stacktop(), get_safestack());
 }
 
+// An FN call lays its three entries at once; they are what the three
+// pushes lay, byte for byte but the restart serial, and too little room
+// overflows where one of the three pushes would.
+TEST_F(StackTest, FnCallEntriesAreTheThreePushes) {
+  char name[] = "\xAD" "f";
+  byte position[4] = {};
+  basicvars.current = position;
+  int32 span = entrysize[STACK_FN] + entrysize[STACK_OPSTACK] + entrysize[STACK_RESTART];
+  auto separately = [&] {
+    push_fn(name, 1);
+    make_opstack()[0] = 0;
+    make_restart();
+  };
+  auto at_once = [&] { push_fncall(name, 1); };
+  int32 need = entrysize[STACK_FN] + entrysize[STACK_OPSTACK] +
+               OPSTACKSIZE * entrysize[STACK_INTARRAY];
+  for (int32 room = span - STACKALIGN; room <= need + STACKALIGN; room += STACKALIGN) {
+    SCOPED_TRACE(room);
+    std::vector<byte> laid[2];
+    std::string errors[2];
+    for (int way = 0; way < 2; way++) {
+      leave_room(room);
+      byte* base = get_stacktop();
+      std::memset(base - span, 0xA5, static_cast<size_t>(span));
+      basicvars.procstack = nullptr;
+      basicvars.current = position;
+      errors[way] = error_text(way == 0 ? std::function<void()>(separately) : at_once);
+      laid[way].assign(base - span, base);
+      if (errors[way] == NOERROR) {
+        EXPECT_EQ(get_stacktop(), base - span);
+        std::memset(laid[way].data() + offsetof(stack_restart, restart), 0, 4);
+      }
+    }
+    EXPECT_EQ(errors[0], errors[1]);
+    for (size_t n = 0; n < laid[0].size(); n++)
+      ASSERT_EQ(laid[0][n], laid[1][n]) << "byte " << n;
+  }
+  leave_room(need);
+  byte* base = get_stacktop();
+  fn_entries entries = push_fncall(name, 1);
+  EXPECT_EQ(entries.frame, base - entrysize[STACK_FN]);
+  EXPECT_EQ(reinterpret_cast<byte*>(basicvars.procstack), entries.frame + offsetof(stack_fn, frame));
+  EXPECT_EQ(reinterpret_cast<byte*>(entries.ops),
+            entries.frame - entrysize[STACK_OPSTACK] + offsetof(stack_opstack, opstack));
+  EXPECT_EQ(reinterpret_cast<byte*>(entries.restart),
+            get_stacktop() + offsetof(stack_restart, restart));
+  basicvars.procstack = nullptr;
+}
+
 TEST_F(StackTest, GosubChain) {
   byte positions[2] = {};
   basicvars.current = positions;
