@@ -32,6 +32,10 @@ inline byte* get_address(const byte* token) {
 // the command byte, the one after FC).
 byte* get_srcaddr(byte* token);
 
+// The length of the text of a string constant token (17 or 18), stored in
+// its bytes 3 and 4.
+inline int32 constant_length(const byte* token) { return token[3] | token[4] << 8; }
+
 // Returns every resolved form of one line to its unresolved form.
 void clear_linerefs(byte* line);
 // Returns the variable, PROC/FN and CASE references of one line to their

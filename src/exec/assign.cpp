@@ -212,28 +212,44 @@ static void assign_stringdol(const lvalue_ref& t) {
   *target = {value.stringlen, copy};
 }
 
-// "+=" on a string variable or element.  The value is copied aside when it
-// is the target's own text (A$ += A$), since resizing may move the target.
+// Appends `value` to the string at `target`: in place when its block has
+// the room.  The value is copied aside when it is the target's own text
+// (A$ += A$), since resizing may move the target.
+static void append_text(string_descriptor* target, string_descriptor value) {
+  int32 extra = value.stringlen;
+  if (extra == 0) return;
+  if (target->stringlen + extra > MAXSTRING) error(err::STRINGLEN);
+  const char* text = value.stringaddr;
+  if (text >= target->stringaddr && text < target->stringaddr + target->stringlen) {
+    std::memcpy(basicvars.stringwork, text, extra);
+    text = basicvars.stringwork;
+  }
+  int32 oldlength = target->stringlen;
+  char* grown = oldlength + extra <= block_room(oldlength)
+                    ? target->stringaddr
+                    : resize_string(target->stringaddr, oldlength, oldlength + extra);
+  copy_chars(grown + oldlength, text, extra);
+  *target = {oldlength + extra, grown};
+}
+
+// "+=" on a string variable or element.
 static void assiplus_stringdol(const lvalue_ref& t) {
   string_descriptor value = top_string();
-  string_descriptor* target = t.address.straddr;
-  int32 extra = value.stringlen;
-  if (extra > 0) {
-    if (target->stringlen + extra > MAXSTRING) error(err::STRINGLEN);
-    const char* text = value.stringaddr;
-    if (text >= target->stringaddr && text < target->stringaddr + target->stringlen) {
-      std::memcpy(basicvars.stringwork, text, extra);
-      text = basicvars.stringwork;
-    }
-    int32 oldlength = target->stringlen;
-    char* grown = oldlength + extra <= block_room(oldlength)
-                      ? target->stringaddr
-                      : resize_string(target->stringaddr, oldlength, oldlength + extra);
-    copy_chars(grown + oldlength, text, extra);
-    *target = {oldlength + extra, grown};
-  }
+  append_text(t.address.straddr, value);
   if (get_topitem() == STACK_STRTEMP) free_string(value.stringlen, value.stringaddr);
   pop_string();
+}
+
+// "+=" of a string constant that ends the statement, the commonest way of
+// building a string: the text is appended from the program itself, as
+// assiplus_stringdol would append it from the stack entry that points at
+// it.  Says whether the statement was one.
+static bool append_constant(string_descriptor* target) {
+  byte* p = basicvars.current;
+  if (p[0] != tok::PLUSAB || p[1] != tok::STRINGCON || !isateol(p + 6)) return false;
+  basicvars.current = p + 6;
+  append_text(target, {constant_length(p + 1), reinterpret_cast<char*>(get_srcaddr(p + 1))});
+  return true;
 }
 
 // Writes `value` and a closing CR at `address`, after checking the whole
@@ -461,6 +477,7 @@ void assign_floatvar() {
 void assign_stringvar() {
   lvalue_ref target{lvtype::STRING, {}};
   target.address.straddr = reinterpret_cast<string_descriptor*>(resolved_value());
+  if (append_constant(target.address.straddr)) return;
   assign_by_operator(target);
 }
 
