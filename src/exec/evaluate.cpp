@@ -203,43 +203,104 @@ void reset_opstack() {
 // ---------------------------------------------------------------------------
 // Evaluation
 // ---------------------------------------------------------------------------
-// `a` is the pending operator whose operands are the top two values; `b`
-// the operator after them, not yet stepped over.  Operators that must wait
-// for a higher-priority one on their right go onto the operator stack
-// above this level's marker.
-static void evaluate_pending(uint32 a, uint32 b) {
-  push_op(0);
-  for (;;) {
-    int32 pb = priority_of(b);
-    if (pb > priority_of(a)) {
-      push_op(a);
-    } else if (pb == COMPARE_PRIORITY) {
-      if (priority_of(a) == COMPARE_PRIORITY) break;
-      do {
-        apply(a);
-        a = pop_op();
-      } while (priority_of(a) > COMPARE_PRIORITY);
-      if (priority_of(a) == COMPARE_PRIORITY) break;
-      push_op(a);
-    } else {
-      do {
-        apply(a);
-        a = pop_op();
-      } while (pb <= priority_of(a));
-      push_op(a);
-    }
-    a = b;
-    basicvars.current++;
-    eval_operand();
-    b = optable[*basicvars.current];
-    if (b == 0) break;
+namespace {
+// True when `b` after the right operand of `a` ends the expression: a
+// comparison or shift right after another (1=1=1 stops at the second "=").
+inline bool both_compare(uint32 a, uint32 b) {
+  return priority_of(a) == COMPARE_PRIORITY && priority_of(b) == COMPARE_PRIORITY;
+}
+
+// Operator `a` with a plain right operand (read_plain's `kind`, `i`, `f`)
+// that is never pushed: its cell takes the value as the argument.
+inline void apply_plain(uint32 a, int32 kind, int32 i, double f) {
+  const operator_row& row = operators[operator_number(a)];
+  if (kind == STACK_INT)
+    row.on_int(i);
+  else
+    row.on_float(f);
+}
+
+inline void push_plain(int32 kind, int32 i, double f) {
+  if (kind == STACK_INT)
+    push_int(i);
+  else
+    push_float(f);
+}
+
+// Takes operator `b` after the right operand of the pending `a`: applies
+// what must not wait for it and makes `b` the pending operator (true), or
+// finds that the level ends at `b` (false, with `a` still pending).  `a`
+// may be the level's marker, 0.
+inline bool take_operator(uint32& a, uint32 b) {
+  int32 pb = priority_of(b);
+  if (pb > priority_of(a)) {
+    push_op(a);
+    return true;
   }
-  // Whatever is pending at this level, down to and including its marker.
-  do {
+  if (pb == COMPARE_PRIORITY) {
+    if (priority_of(a) == COMPARE_PRIORITY) return false;
+    do {
+      apply(a);
+      a = pop_op();
+    } while (priority_of(a) > COMPARE_PRIORITY);
+    if (priority_of(a) == COMPARE_PRIORITY) return false;
+  } else {
+    do {
+      apply(a);
+      a = pop_op();
+    } while (pb <= priority_of(a));
+  }
+  push_op(a);
+  return true;
+}
+
+// Whatever is pending at this level, down to and including its marker.
+inline void end_level(uint32 a) {
+  while (a != 0) {
     apply(a);
     a = pop_op();
-  } while (a != 0);
+  }
 }
+
+// The general loop.  `a` is the pending operator, whose left operand is
+// the top value and whose right operand is at the position; the level's
+// marker and the operators that wait are on the operator stack.  A plain
+// right operand that `a` takes at once (the operator after it binds no
+// more tightly) goes straight to a's cell; one that must wait is pushed.
+void evaluate_from(uint32 a) {
+  for (;;) {
+    int32 i;
+    double f;
+    int32 kind = read_plain(basicvars.current, i, f);
+    if (kind == 0) eval_operand();
+    uint32 b = optable[*basicvars.current];
+    if (kind != 0) {
+      if (priority_of(b) > priority_of(a)) {
+        push_plain(kind, i, f);
+      } else {
+        bool ends = b == 0 || both_compare(a, b);
+        apply_plain(a, kind, i, f);
+        a = pop_op();
+        if (ends) break;
+      }
+    }
+    if (b == 0 || !take_operator(a, b)) break;
+    a = b;
+    basicvars.current++;
+  }
+  end_level(a);
+}
+
+// `a` pending with both operands on the stack, `b` after them.  Operators
+// that must wait for a higher-priority one on their right go onto the
+// operator stack above this level's marker.
+[[gnu::noinline]] void evaluate_pending(uint32 a, uint32 b) {
+  push_op(0);
+  if (!take_operator(a, b)) return end_level(a);
+  basicvars.current++;
+  evaluate_from(b);
+}
+}  // namespace
 
 namespace {
 // Applies `a` to the top two values: two integers whose result the
@@ -259,29 +320,44 @@ inline void apply_last(uint32 a) {
   apply(a);
 }
 
-// After the first operand: an expression with one operator never touches
-// the operator stack, and a plain right operand (read_plain) of that
-// operator goes straight to its cell, never pushed.
-void after_first(uint32 a) {
-  basicvars.current++;
-  int32 i;
-  double f;
-  int32 kind = read_plain(basicvars.current, i, f);
-  if (kind == 0) {
-    eval_operand();
+// After the first operand, on the top of the stack, and its operator `a`.
+// An expression with one operator never touches the operator stack.  While
+// each operator binds no more tightly than the one before, nothing waits:
+// a plain right operand goes straight to the cell, never pushed, and the
+// result is the next operator's left operand.  The general loop takes over
+// from the first operator that must wait.
+[[gnu::noinline]] void after_first(uint32 a) {
+  for (;;) {
+    basicvars.current++;
+    int32 i;
+    double f;
+    int32 kind = read_plain(basicvars.current, i, f);
+    if (kind == 0) {
+      eval_operand();
+      uint32 b = optable[*basicvars.current];
+      if (b == 0) return apply_last(a);
+      return evaluate_pending(a, b);
+    }
     uint32 b = optable[*basicvars.current];
-    if (b == 0) return apply_last(a);
-    return evaluate_pending(a, b);
+    if (priority_of(b) > priority_of(a)) {
+      push_plain(kind, i, f);
+      return evaluate_pending(a, b);
+    }
+    apply_plain(a, kind, i, f);
+    if (b == 0 || both_compare(a, b)) return;
+    a = b;
   }
+}
+
+// `a` with its left operand pushed and a bracket as its right operand,
+// evaluated as do_brackets evaluates it.
+[[gnu::noinline]] void bracket_right(uint32 a) {
+  basicvars.current += 2;
+  expression();
+  if (*basicvars.current != ')') raise_error(err::RPMISS);
+  basicvars.current++;
   uint32 b = optable[*basicvars.current];
-  if (b == 0) {
-    const operator_row& row = operators[operator_number(a)];
-    return kind == STACK_INT ? row.on_int(i) : row.on_float(f);
-  }
-  if (kind == STACK_INT)
-    push_int(i);
-  else
-    push_float(f);
+  if (b == 0) return apply_last(a);
   evaluate_pending(a, b);
 }
 }  // namespace
@@ -314,9 +390,20 @@ void expression() {
     } else {
       push_float(f);
     }
+    if (a == 0) return;
+    if (basicvars.current[1] == '(') return bracket_right(a);
+    return after_first(a);
   }
   uint32 a = optable[*basicvars.current];
-  if (a != 0) after_first(a);
+  if (a == 0) return;
+  // One operator and a plain right operand: straight to the cell.
+  byte* right = basicvars.current + 1;
+  kind = read_plain(right, i, f);
+  if (kind != 0 && optable[*right] == 0) {
+    basicvars.current = right;
+    return apply_plain(a, kind, i, f);
+  }
+  after_first(a);
 }
 
 int32 eval_integer() {

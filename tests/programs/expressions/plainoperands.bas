@@ -11,6 +11,7 @@
 110 PRINT A%+B%*2-1;" ";A%*B%+A%;" ";A%-B%-1;" ";(A% AND 7)+(B% AND 7)
 120 S%=0: S%+=A%: S%-=B%: S%+=M%: PRINT S%
 130 z=1: z=z*0.5+x/3-A%*1E-9: PRINT z
+135 PRINT A%*2<<1;" ";A%<<1+1;" ";A%>1 AND B%<0;" ";(A%+B%)*2;" ";A%+(B%);" ";2+3*4-5;" ";M%+1-1;" ";x*2<x+1
 140 A%=A%+0: A%=A%-1: PRINT A%;" ";A%<<32;" ";A%<<256+1
 150 ON ERROR PRINT REPORT$;" at ";ERL: END
 160 PRINT A% DIV (B%+3)
