@@ -249,20 +249,6 @@ fn_entries push_fncall(char* name, int32 parmcount) {
   return {reinterpret_cast<byte*>(frame), ops, &restart->restart};
 }
 
-void pop_proc(call_frame_info& out) {
-  out = pop_entry<stack_proc>().frame;
-  basicvars.procstack = out.lastcall;
-}
-
-void pop_fn(call_frame_info& out) {
-  stack_fn entry = pop_entry<stack_fn>();
-  out = entry.frame;
-  basicvars.procstack = out.lastcall;
-  basicvars.opstop = entry.lastopstop;
-  basicvars.oplimit = entry.lastoplimit;
-  basicvars.local_restart = entry.lastrestart;
-}
-
 void push_gosub() {
   auto* entry = push_entry<stack_gosub>(STACK_GOSUB);
   entry->frame.lastgosub = basicvars.gosubstack;
@@ -366,10 +352,6 @@ static stack_local* save_value(lvalue_ref target) {
   auto* entry = push_entry<stack_local>(STACK_LOCAL);
   entry->savedetails = target;
   return entry;
-}
-
-void save_int(lvalue_ref target, int32 value) {
-  save_value(target)->value.intvalue = value;
 }
 
 void save_float(lvalue_ref target, double value) {

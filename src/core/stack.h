@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 
 #include "core/basicdefs.h"
 #include "core/strings.h"
@@ -354,8 +355,23 @@ fn_entries push_fncall(char* name, int32 parmcount);
 // ---------------------------------------------------------------------------
 void push_proc(char* name, int32 parmcount);
 void push_fn(char* name, int32 parmcount);
-void pop_proc(call_frame_info& out);
-void pop_fn(call_frame_info& out);
+
+// Inline, as every ENDPROC and FN return ends with one.
+inline void pop_proc(call_frame_info& out) {
+  out = stack_load<stack_proc>(basicvars.stacktop).frame;
+  basicvars.stacktop += stack_size(sizeof(stack_proc));
+  basicvars.procstack = out.lastcall;
+}
+
+inline void pop_fn(call_frame_info& out) {
+  auto entry = stack_load<stack_fn>(basicvars.stacktop);
+  basicvars.stacktop += stack_size(sizeof(stack_fn));
+  out = entry.frame;
+  basicvars.procstack = out.lastcall;
+  basicvars.opstop = entry.lastopstop;
+  basicvars.oplimit = entry.lastoplimit;
+  basicvars.local_restart = entry.lastrestart;
+}
 
 void push_gosub();
 byte* pop_gosub();
@@ -383,7 +399,13 @@ void pop_error(error_handler_state& out);
 // ---------------------------------------------------------------------------
 // Saved values and RETURN parameters
 // ---------------------------------------------------------------------------
-void save_int(lvalue_ref target, int32 value);
+// Inline: every integer parameter and LOCAL is saved here.
+inline void save_int(lvalue_ref target, int32 value) {
+  auto* entry = new (stack_claim(stack_size(sizeof(stack_local)))) stack_local{};
+  entry->itemtype = STACK_LOCAL;
+  entry->savedetails = target;
+  entry->value.intvalue = value;
+}
 void save_float(lvalue_ref target, double value);
 void save_string(lvalue_ref target, string_descriptor value);
 void save_array(lvalue_ref target);

@@ -265,8 +265,8 @@ static void make_local(const lvalue_ref& target) {
   }
 }
 
-void exec_local() {
-  basicvars.current++;
+// LOCAL DATA, LOCAL ERROR and every list but the commonest.
+static void local_list_statement() {
   switch (*basicvars.current) {
     case tok::DATA:
       basicvars.current = skip_token(basicvars.current);
@@ -282,16 +282,6 @@ void exec_local() {
       break;
   }
   if (basicvars.procstack == nullptr) error(err::LOCAL);
-  byte* item = basicvars.current;
-  if (*item == tok::INTVAR && isateol(item + 5)) {
-    // One resolved integer variable (its token and 32-bit offset), the
-    // commonest list: saved and cleared straight away.
-    auto* cell = reinterpret_cast<int32*>(get_address(item));
-    basicvars.current = item + 5;
-    save_int({lvtype::INTEGER, {.intaddr = cell}}, *cell);
-    *cell = 0;
-    return;
-  }
   {
     local_list reading;
     for (;;) {
@@ -303,6 +293,20 @@ void exec_local() {
     }
   }
   check_ateol();
+}
+
+// One resolved integer variable (its token and 32-bit offset) inside a
+// call, the commonest list, is saved and cleared straight away.
+void exec_local() {
+  byte* item = ++basicvars.current;
+  if (*item == tok::INTVAR && isateol(item + 5) && basicvars.procstack != nullptr) {
+    auto* cell = reinterpret_cast<int32*>(get_address(item));
+    basicvars.current = item + 5;
+    save_int({lvtype::INTEGER, {.intaddr = cell}}, *cell);
+    *cell = 0;
+    return;
+  }
+  local_list_statement();
 }
 
 // A definition's body is reached only through calls: the DEF statement
