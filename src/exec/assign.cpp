@@ -433,7 +433,7 @@ static byte* resolved_value() {
 // An integer variable's target.  "=", += and -=, the statements of most
 // loop bodies, are done here as their handlers (assign_intword and
 // assi_intword) do them: the value, the statement's end, then the store.
-static void assign_intplace(int32* place) {
+[[gnu::always_inline]] inline void assign_intplace(int32* place) {
   byte op = *basicvars.current;
   if (op == '=') {
     basicvars.current++;

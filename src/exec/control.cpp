@@ -230,6 +230,20 @@ bool when_matches(const byte* casevalue) {
   return c == w;
 }
 
+// An integer CASE value at `casevalue` against the WHEN item at the
+// position when that is a plain integer (read_plain) alone, the commonest
+// WHEN, compared without the evaluator's push and pop: 1 or 0, with the
+// position after the item.  -1, the position as it was, for any other item.
+int32 plain_when_matches(const byte* casevalue) {
+  if (stack_load<int32>(casevalue) != STACK_INT) return -1;
+  byte* p = basicvars.current;
+  int32 i;
+  double f;
+  if (read_plain(p, i, f) != STACK_INT || optable[*p] != 0) return -1;
+  basicvars.current = p;
+  return i == stack_load<int32>(casevalue + offsetof(stack_int, intvalue)) ? 1 : 0;
+}
+
 // The body selected by the CASE value at `casevalue` among the entries of
 // `table`, or nullptr.  Leaves the position inside the last list read.
 byte* select_when(const byte* table, int32 count, const byte* casevalue) {
@@ -241,8 +255,12 @@ byte* select_when(const byte* table, int32 count, const byte* casevalue) {
       if (line != nullptr) trace_line(get_lineno(line));
     }
     for (;;) {
-      expression();
-      if (when_matches(casevalue)) return e.body;
+      int32 plain = plain_when_matches(casevalue);
+      if (plain == 1) return e.body;
+      if (plain < 0) {
+        expression();
+        if (when_matches(casevalue)) return e.body;
+      }
       byte c = *basicvars.current;
       if (c == ':' || c == tok::ENDLINE) break;
       if (c != ',') error(err::SYNTAX);
