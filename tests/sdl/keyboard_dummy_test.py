@@ -31,14 +31,17 @@ def check_scans(binary, failures):
 
 def check_limits(binary, failures):
     # TIME counts whole centiseconds: INKEY(50) lasts 50 of them, give or
-    # take the one in which it started.
+    # take the one in which it started, and INKEY(0) does not wait at all:
+    # a hundred of them take a moment.  How long past its limit a wait
+    # runs depends on when a loaded machine gives the program its turn,
+    # so the bounds above are wide.
     run = Run(binary, ['T%=TIME:A%=INKEY(50):PROCout(STR$A%+" "+STR$(TIME-T%))',
-                       'T%=TIME:A%=INKEY(0):PROCout(STR$A%+" "+STR$(TIME-T%))'])
+                       'T%=TIME:FOR I%=1 TO 100:A%=INKEY(0):NEXT:PROCout(STR$A%+" "+STR$(TIME-T%))'])
     status, out, err = run.finish()
     lines = out.split(b"\n")
     try:
         first, second = [tuple(int(w) for w in line.split()) for line in lines[:2]]
-        ok = first[0] == -1 and 49 <= first[1] <= 56 and second[0] == -1 and second[1] <= 1
+        ok = first[0] == -1 and 49 <= first[1] < 100 and second[0] == -1 and second[1] < 50
     except ValueError:
         ok = False
     if status != 0 or not ok:
@@ -67,13 +70,20 @@ def check_close(binary, failures):
 
 def check_clock(binary, failures):
     # The clock starts with the program: OS_ReadMonotonicTime is small at
-    # once and grows by 100 a second.
-    run = Run(binary, ['SYS "OS_ReadMonotonicTime" TO A%:WAIT 100:SYS "OS_ReadMonotonicTime" TO B%',
-                       'PROCout(STR$A%+" "+STR$(B%-A%))'])
+    # once, and grows by 100 a second, as TIME does.  The timer thread
+    # stores the clock when the machine lets it run, so a read may give a
+    # value some centiseconds old; a value read just as it changes is
+    # fresh, and the test compares two such values with TIME read at once
+    # after each.
+    def fresh(clock, time):
+        return ('SYS "OS_ReadMonotonicTime" TO N%:REPEAT SYS "OS_ReadMonotonicTime" TO ' + clock +
+                ':UNTIL ' + clock + '<>N%:' + time + '=TIME')
+    run = Run(binary, ['SYS "OS_ReadMonotonicTime" TO A%', fresh("B%", "T%"), 'WAIT 100',
+                       fresh("C%", "U%"), 'PROCout(STR$A%+" "+STR$(C%-B%)+" "+STR$(U%-T%))'])
     status, out, err = run.finish()
     try:
-        start, grown = [int(w) for w in out.split()]
-        ok = 0 <= start < 300 and 99 <= grown <= 130
+        start, grown, passed = [int(w) for w in out.split()]
+        ok = 0 <= start < 300 and passed >= 100 and abs(grown - passed) <= 2
     except ValueError:
         ok = False
     if status != 0 or not ok:

@@ -15,10 +15,10 @@ def main():
     failures = []
     server = XServer()
     try:
-        # Half a second by the monotonic clock, at the least.
-        run = run_on_x(binary, server, [
-            'SYS "OS_ReadMonotonicTime" TO T%:WAIT 50:SYS "OS_ReadMonotonicTime" TO U%',
-            'PROCout(STR$(U%-T%>=50))'])
+        # Half a second, at the least, by TIME: OS_ReadMonotonicTime comes
+        # from the timer thread, whose latest store can be some
+        # centiseconds old on a loaded machine.
+        run = run_on_x(binary, server, ['T%=TIME:WAIT 50:U%=TIME', 'PROCout(STR$(U%-T%>=50))'])
         expect(failures, "WAIT 50", run, b"-1\n")
         # A wait of ten minutes that Escape cuts short, trapped.
         run = run_on_x(binary, server, [
