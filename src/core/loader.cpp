@@ -76,9 +76,9 @@ bool ends_line(const char* text) {
   return length > 0 && text[length - 1] == '\n';
 }
 
-// Skips the rest of a physical line of which `piece` was the first part.
-void skip_line(std::FILE* file, char* piece) {
-  while (!ends_line(piece) && std::fgets(piece, MAXLINELEN, file) != nullptr) {
+// Skips the rest of a physical line that `chunk` holds the start of.
+void skip_line(std::FILE* file, char* chunk) {
+  while (!ends_line(chunk) && std::fgets(chunk, MAXLINELEN, file) != nullptr) {
   }
 }
 

@@ -23,7 +23,7 @@
 #include "core/tokens.h"
 
 // ---------------------------------------------------------------------------
-// Shared pieces
+// Shared helpers
 // ---------------------------------------------------------------------------
 static void jump_to(byte* destination) {
   if (tracing(traceflag::BRANCH)) trace_branch(basicvars.current, destination);

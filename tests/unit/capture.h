@@ -1,4 +1,4 @@
-// What a piece of code writes on standard output or standard error, for
+// What the code under test writes on standard output or standard error, for
 // the tests that check messages written straight to the streams.
 #ifndef TARVIK_TESTS_CAPTURE_H
 #define TARVIK_TESTS_CAPTURE_H
