@@ -360,6 +360,140 @@ inline void apply_last(uint32 a) {
   if (b == 0) return apply_last(a);
   evaluate_pending(a, b);
 }
+// ---------------------------------------------------------------------------
+// Float expressions in hand
+// ---------------------------------------------------------------------------
+// An expression that starts with a plain float is float arithmetic, whose
+// cells each replace two stack entries by one: it is evaluated in
+// registers instead while its operands are plain (read_plain, or a unary
+// minus of one) and at most one operator waits for a tighter one on its
+// right, and only the result is pushed.  None of it runs code, so where it
+// stops the general evaluator takes over with nothing seen: at an operand
+// that runs code right of an operator with nothing else waiting, with the
+// left value pushed as it would have pushed it itself; anywhere else (an
+// error, an integer result beyond the integer row, a deeper expression)
+// from just after the first operand.
+
+// A number held instead of pushed.
+struct held {
+  int32 kind;  // STACK_INT or STACK_FLOAT
+  int32 i;     // the value of an integer
+  double f;    // the value of a float
+};
+
+inline double as_float(const held& v) {
+  return v.kind == STACK_INT ? static_cast<double>(v.i) : v.f;
+}
+
+// `l op r` for the operator numbered `op`, into `l`, computed as the
+// operator's cell computes it.  False, `l` unchanged, where the cell must
+// decide: an error, an integer result beyond the integer row, an operator
+// not taken here.
+[[gnu::always_inline]] inline bool combine(int32 op, held& l, const held& r) {
+  if (l.kind == STACK_INT && r.kind == STACK_INT) {
+    if (int_row(op, l.i, r.i)) return true;
+    if (op != OP_DIVIDE || r.i == 0) return false;
+    l = {STACK_FLOAT, 0, static_cast<double>(l.i) / static_cast<double>(r.i)};
+    return true;
+  }
+  double x = as_float(l);
+  double y = as_float(r);
+  double result;
+  switch (op) {
+    case OP_PLUS: result = x + y; break;
+    case OP_MINUS: result = x - y; break;
+    case OP_TIMES: result = x * y; break;
+    case OP_DIVIDE:
+      if (y == 0.0) return false;
+      result = x / y;
+      break;
+    case OP_EQ: l = {STACK_INT, truth(x == y), 0.0}; return true;
+    case OP_NE: l = {STACK_INT, truth(x != y), 0.0}; return true;
+    case OP_GT: l = {STACK_INT, truth(x > y), 0.0}; return true;
+    case OP_LT: l = {STACK_INT, truth(x < y), 0.0}; return true;
+    case OP_GE: l = {STACK_INT, truth(x >= y), 0.0}; return true;
+    case OP_LE: l = {STACK_INT, truth(x <= y), 0.0}; return true;
+    default: return false;
+  }
+  l = {STACK_FLOAT, 0, result};
+  return true;
+}
+
+// A plain operand, or a unary minus of one (as do_unaryminus negates it),
+// into `v`: false, `p` as it was, for any other operand.
+[[gnu::always_inline]] inline bool operand_in_hand(byte*& p, held& v) {
+  v.kind = read_plain(p, v.i, v.f);
+  if (v.kind != 0) return true;
+  if (*p != '-') return false;
+  byte* after = p + 1;
+  v.kind = read_plain(after, v.i, v.f);
+  if (v.kind == 0) return false;
+  if (v.kind == STACK_INT)
+    v.i = static_cast<int32>(0u - static_cast<uint32>(v.i));
+  else
+    v.f = -v.f;
+  p = after;
+  return true;
+}
+
+// The expression whose first operand, the float `first`, ends at the
+// position: true when its value is pushed (or the general loop took it
+// over) and the position is after it; false, nothing pushed and the
+// position as it was, when the general evaluator must go on from there.
+inline bool float_in_hand(double first) {
+  byte* p = basicvars.current;
+  held left{STACK_FLOAT, 0, first};
+  uint32 a = optable[*p];
+  while (a != 0) {
+    byte* operand = p + 1;
+    p = operand;
+    held right{STACK_INT, 0, 0.0};
+    if (!operand_in_hand(p, right)) {
+      // An operand that runs code: the general loop goes on from it.
+      push_plain(left.kind, left.i, left.f);
+      basicvars.current = operand;
+      eval_operand();
+      uint32 b = optable[*basicvars.current];
+      if (b == 0)
+        apply_last(a);
+      else
+        evaluate_pending(a, b);
+      return true;
+    }
+    uint32 b = optable[*p];
+    while (priority_of(b) > priority_of(a)) {
+      held next{STACK_INT, 0, 0.0};
+      p++;
+      if (!operand_in_hand(p, next)) return false;
+      uint32 c = optable[*p];
+      if (priority_of(c) > priority_of(b)) return false;
+      if (!combine(operator_number(b), right, next)) return false;
+      if (both_compare(b, c)) {
+        // The level ends at c, as a comparison or shift after another.
+        if (!combine(operator_number(a), left, right)) return false;
+        a = 0;
+        break;
+      }
+      b = c;
+    }
+    if (a == 0) break;
+    if (!combine(operator_number(a), left, right)) return false;
+    if (both_compare(a, b)) break;
+    a = b;
+  }
+  basicvars.current = p;
+  push_plain(left.kind, left.i, left.f);
+  return true;
+}
+
+// An expression whose first operand, the float `first`, is followed by
+// operator `a`: in hand, or else by the general evaluator from there.
+[[gnu::noinline]] void float_first(uint32 a, double first) {
+  if (float_in_hand(first)) return;
+  push_float(first);
+  if (basicvars.current[1] == '(') return bracket_right(a);
+  after_first(a);
+}
 }  // namespace
 
 // A plain first operand is read here, without its handler's call.  Two
@@ -388,6 +522,7 @@ void expression() {
       }
       push_int(i);
     } else {
+      if (a != 0) return float_first(a, f);
       push_float(f);
     }
     if (a == 0) return;

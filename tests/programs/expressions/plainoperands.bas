@@ -12,6 +12,7 @@
 120 S%=0: S%+=A%: S%-=B%: S%+=M%: PRINT S%
 130 z=1: z=z*0.5+x/3-A%*1E-9: PRINT z
 135 PRINT A%*2<<1;" ";A%<<1+1;" ";A%>1 AND B%<0;" ";(A%+B%)*2;" ";A%+(B%);" ";2+3*4-5;" ";M%+1-1;" ";x*2<x+1
+136 PRINT x*2+SQR(4);" ";x+y*SQR(4);" ";x^2+1;" ";x-1=1.5;" ";x*-2;" ";x DIV 2;" ";x AND 3;" ";y*(x+1);" ";x/A%*2
 140 A%=A%+0: A%=A%-1: PRINT A%;" ";A%<<32;" ";A%<<256+1
 150 ON ERROR PRINT REPORT$;" at ";ERL: END
 160 PRINT A% DIV (B%+3)
