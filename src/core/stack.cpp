@@ -213,40 +213,59 @@ void push_fn(char* name, int32 parmcount) {
   fill_fn(push_entry<stack_fn>(STACK_FN), name, parmcount);
 }
 
-// An entry of type T, all its bytes 0 but the kind, laid at the top once
-// the room is known to be there: copied from a constant, which is cheaper
-// than clearing the larger entries in place.
+// A blank entry of type T (every byte 0), to be laid over the stack with
+// its fields stored after.  Copying a constant blank is cheaper than
+// clearing the larger entries in place.
 template <typename T>
-static T* lay_entry(int32 kind) {
+static T* lay_blank(byte* at) {
   static const T blank{};
-  basicvars.stacktop -= stack_size(sizeof(T));
-  std::memcpy(basicvars.stacktop, &blank, sizeof(T));
-  auto* entry = reinterpret_cast<T*>(basicvars.stacktop);
-  entry->itemtype = kind;
-  return entry;
+  std::memcpy(at, &blank, sizeof(T));
+  return reinterpret_cast<T*>(at);
 }
 
 // One room check for the three entries when they all fit; otherwise the
 // three pushes in turn, so that an overflow comes where it always did.
+// Everything the entries take is read before the first is stored, and the
+// top is set once.
 fn_entries push_fncall(char* name, int32 parmcount) {
   constexpr int32 FRAME = stack_size(sizeof(stack_fn));
   constexpr int32 OPS = stack_size(sizeof(stack_opstack));
   constexpr int32 RESTART = stack_size(sizeof(stack_restart));
   constexpr int32 OPERANDS = OPSTACKSIZE * stack_size(sizeof(stack_array));
   constexpr int32 NEED = FRAME + OPS + (OPERANDS > RESTART ? OPERANDS : RESTART);
-  if (basicvars.stacktop - basicvars.stacklimit < NEED) {
+  byte* top = basicvars.stacktop;
+  if (top - basicvars.stacklimit < NEED) {
     push_fn(name, parmcount);
     byte* frame = basicvars.stacktop;
     int32* ops = make_opstack();
     ops[0] = 0;
     return {frame, ops, make_restart()};
   }
-  auto* frame = lay_entry<stack_fn>(STACK_FN);
-  fill_fn(frame, name, parmcount);
-  int32* ops = lay_entry<stack_opstack>(STACK_OPSTACK)->opstack;
-  auto* restart = lay_entry<stack_restart>(STACK_RESTART);
-  restart->restart.serial = ++restarts.serial;
-  return {reinterpret_cast<byte*>(frame), ops, &restart->restart};
+  call_frame_info links{basicvars.procstack, basicvars.current, parmcount, name};
+  int32* opstop = basicvars.opstop;
+  int32* oplimit = basicvars.oplimit;
+  restart_point* lastrestart = basicvars.local_restart;
+  uint32 serial = ++restarts.serial;
+  byte* frame = top - FRAME;
+  byte* ops = frame - OPS;
+  byte* restart = ops - RESTART;
+  auto* fn = lay_blank<stack_fn>(frame);
+  fn->itemtype = STACK_FN;
+  fn->frame.lastcall = links.lastcall;
+  fn->frame.retaddr = links.retaddr;
+  fn->frame.parmcount = links.parmcount;
+  fn->frame.fnprocname = links.fnprocname;
+  fn->lastopstop = opstop;
+  fn->lastoplimit = oplimit;
+  fn->lastrestart = lastrestart;
+  auto* opsentry = lay_blank<stack_opstack>(ops);
+  opsentry->itemtype = STACK_OPSTACK;
+  auto* point = lay_blank<stack_restart>(restart);
+  point->itemtype = STACK_RESTART;
+  point->restart.serial = serial;
+  basicvars.procstack = &fn->frame;
+  basicvars.stacktop = restart;
+  return {frame, opsentry->opstack, &point->restart};
 }
 
 void push_gosub() {

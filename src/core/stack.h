@@ -364,13 +364,13 @@ inline void pop_proc(call_frame_info& out) {
 }
 
 inline void pop_fn(call_frame_info& out) {
-  auto entry = stack_load<stack_fn>(basicvars.stacktop);
-  basicvars.stacktop += stack_size(sizeof(stack_fn));
-  out = entry.frame;
+  const byte* top = basicvars.stacktop;
+  out = stack_load<call_frame_info>(top + offsetof(stack_fn, frame));
   basicvars.procstack = out.lastcall;
-  basicvars.opstop = entry.lastopstop;
-  basicvars.oplimit = entry.lastoplimit;
-  basicvars.local_restart = entry.lastrestart;
+  basicvars.opstop = stack_load<int32*>(top + offsetof(stack_fn, lastopstop));
+  basicvars.oplimit = stack_load<int32*>(top + offsetof(stack_fn, lastoplimit));
+  basicvars.local_restart = stack_load<restart_point*>(top + offsetof(stack_fn, lastrestart));
+  basicvars.stacktop += stack_size(sizeof(stack_fn));
 }
 
 void push_gosub();

@@ -155,8 +155,10 @@ namespace {
 inline void skip_fnentries() {
   while (restore_intlocal()) {
   }
-  if (get_topitem() == STACK_RESTART) basicvars.stacktop += entrysize[STACK_RESTART];
-  if (get_topitem() == STACK_OPSTACK) basicvars.stacktop += entrysize[STACK_OPSTACK];
+  byte* top = basicvars.stacktop;
+  if (stack_load<int32>(top) == STACK_RESTART) top += stack_size(sizeof(stack_restart));
+  if (stack_load<int32>(top) == STACK_OPSTACK) top += stack_size(sizeof(stack_opstack));
+  basicvars.stacktop = top;
 }
 
 // Ends the innermost FN call, whose frame lies under everything the body
