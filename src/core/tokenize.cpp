@@ -174,15 +174,14 @@ class tokeniser {
     const token_entry& entry = tokens[row];
     if (abbreviated && length < entry.length) {
       lp += length + 1;
-      copy_keyword(row, firstitem);
-      keep_apart(row);
+      copy_keyword(row, firstitem, true);
       return;
     }
     if ((entry.flags & tokflag::NOALPHA) &&
         isident(static_cast<byte>(text[entry.length])))
       return name();
     lp += entry.length;
-    copy_keyword(row, firstitem);
+    copy_keyword(row, firstitem, false);
   }
 
   // Whether the keyword of `row`, listed in full with the text at `lp`
@@ -207,11 +206,9 @@ class tokeniser {
                              isident(static_cast<byte>(text[entry.length])));
   }
 
-  // A blank after the keyword of `row` where it would not read back
-  // (the name after PROC and FN is its own).
+  // A blank after the keyword of `row` where it would not read back.
   void keep_apart(int row) {
-    byte token = tokens[row].stmt_token;
-    if (token != tok::PROC && token != tok::FN && !reads_back(row)) store(' ');
+    if (!reads_back(row)) store(' ');
   }
 
   static void uppercase(char* text) {
@@ -337,14 +334,15 @@ class tokeniser {
   void copy_token(int row) {
     bool touching = next > tokenbase + OFFSOURCE && (isident(next[-1]) || next == keyword_end);
     if (touching) store(' ');
-    copy_keyword(row, firstitem);
-    keep_apart(row);
+    copy_keyword(row, firstitem, true);
   }
-
 
   // Stores the keyword of `row`: its statement token when `statement`,
   // else its function token, with the forms that depend on what follows.
-  void copy_keyword(int row, bool statement) {
+  // `listed_apart` is for a keyword that lists otherwise than it was typed
+  // (an abbreviation or a token byte): a blank follows it where the text
+  // after it would not let it read back (see keep_apart).
+  void copy_keyword(int row, bool statement, bool listed_apart) {
     const token_entry& entry = tokens[row];
     byte prefix = statement ? entry.stmt_prefix : entry.fn_prefix;
     byte token = statement ? entry.stmt_token : entry.fn_token;
@@ -355,29 +353,36 @@ class tokeniser {
     if (entry.name[entry.length - 1] == '(') brackets++;
     linenumber = (entry.flags & tokflag::LINENO) != 0;
     firstitem = false;
-    if (prefix == tok::COMMAND) {
-      if (token == tok::CMD_LVAR || token == tok::CMD_LISTIF) copy_rest();
+    if (prefix == tok::COMMAND && (token == tok::CMD_LVAR || token == tok::CMD_LISTIF)) {
+      // The argument is taken after its blanks, so one more changes
+      // nothing, but letters straight after LVAR make it a name.
+      if (listed_apart) keep_apart(row);
+      copy_rest();
       return;
     }
-    if (prefix != 0) return;
-    switch (token) {
-      case tok::DATA:
-      case tok::REM:
-        copy_rest();
-        break;
-      case tok::XELSE:
-      case tok::THEN:
-      case tok::XOTHERWISE:
-      case tok::REPEAT:
-        firstitem = true;
-        break;
-      case tok::PROC:
-      case tok::FN:
-        while (isident(*lp)) store(*lp++);
-        break;
-      default:
-        break;
+    if (prefix == 0) {
+      switch (token) {
+        case tok::DATA:
+        case tok::REM:
+          // The text is kept as typed: no letters or "." after these two
+          // make them read as another word.
+          copy_rest();
+          return;
+        case tok::XELSE:
+        case tok::THEN:
+        case tok::XOTHERWISE:
+        case tok::REPEAT:
+          firstitem = true;
+          break;
+        case tok::PROC:
+        case tok::FN:
+          while (isident(*lp)) store(*lp++);
+          return;
+        default:
+          break;
+      }
     }
+    if (listed_apart) keep_apart(row);
   }
 
   // ELSE at the start of a line, and DRAW BY, MOVE BY, POINT BY, POINT TO.

@@ -77,6 +77,14 @@ TEST_F(ListerTest, ListingsTypedAgainListTheSame) {
       {"10 A\x96" "B:C=1\x80" "2", "   10A CLOSE B:C=1 AND2"},
       {"10 X=ERR\xFF\x20.5", "   10X=ERR ERR .5"},
       {"10 DRAW\x08" "BY 1,2", "   10DRAW BY 1,2"},
+      // Text after LVAR is kept as typed, but letters straight after it
+      // would make LVAR a name when typed again.
+      {"10 LVA.n&\xFF!", "   10LVAR n&\xFF!"},
+      {"10 PROC\x01" "E\xFC\x10" "n&\xFF!", "   10PROC E LVAR n&\xFF!"},
+      {"10 \xFC\x0B" "x", "   10LISTIFx"},
+      // The text after DATA and REM gets no blank: it reads back as it is.
+      {"10 D..5", "   10DATA.5"},
+      {"10 \xD1" "ARK", "   10REMARK"},
   };
   for (const auto& c : cases) {
     std::string shown = listed(c.typed);
