@@ -393,14 +393,21 @@ class tokeniser {
     const byte* p = lp;
     while (reads_as_blank(*p)) p++;
     byte second = 0;
-    if (p[0] == 'B' && p[1] == 'Y')
+    int length = 2;
+    if (p[0] == 'B' && p[1] == 'Y') {
       second = token == tok::DRAW   ? tok::DRAWBY
                : token == tok::MOVE ? tok::MOVEBY
                                     : tok::POINTBY;
-    else if (token == tok::POINT && p[0] == 'T' && p[1] == 'O')
+    } else if (token == tok::POINT && p[0] == 'T' && p[1] == 'O') {
       second = tok::POINTTO;
+    } else if (token == tok::POINT && p[0] == tok::TO) {
+      // TO given as its token byte lists as the letters, which typed
+      // again join POINT.
+      second = tok::POINTTO;
+      length = 1;
+    }
     if (second == 0) return token;
-    lp = p + 2;
+    lp = p + length;
     return second;
   }
 

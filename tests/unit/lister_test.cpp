@@ -77,6 +77,7 @@ TEST_F(ListerTest, ListingsTypedAgainListTheSame) {
       {"10 A\x96" "B:C=1\x80" "2", "   10A CLOSE B:C=1 AND2"},
       {"10 X=ERR\xFF\x20.5", "   10X=ERR ERR .5"},
       {"10 DRAW\x08" "BY 1,2", "   10DRAW BY 1,2"},
+      {"10 POINT\x1F \x1F\xE1" "1,2:POINT\xE1" "3,4", "   10POINT TO1,2:POINT TO3,4"},
       // Text after LVAR is kept as typed, but letters straight after it
       // would make LVAR a name when typed again.
       {"10 LVA.n&\xFF!", "   10LVAR n&\xFF!"},
