@@ -1,7 +1,7 @@
 // The HELP texts: a short text for each of 160 keywords, for LISTO and
-// for @%, and the list of the keywords that have one.  The texts are
-// printed as format strings, so a "%%" in them shows as one "%"; the table
-// is checked when it is compiled to hold no other "%".
+// for @%, and the list of the keywords that have one.  The texts are sent
+// to the screen as they are, each followed by a new line; the table is
+// checked when it is compiled.
 #include "exec/helptexts.h"
 
 #include <cstring>
@@ -479,12 +479,12 @@ constexpr help_entry help_table[] = {
      "5: pause after showing 20 lines", false},
     {"@%",
      "This pseudo-variable reads or sets the number print format:\r\n"
-     "PRINT @%% gives a number, but LVAR and @%%= use strings\r\n"
+     "PRINT @% gives a number, but LVAR and @%= use strings\r\n"
      "\"G<number>.<number>\" general format field and number of digits\r\n"
      "\"E<number>.<number>\" exponent format field and number of digits\r\n"
      "\"F<number>.<number>\" fixed format field and number of digits after '.'\r\n"
      "All parts optional. , or . in the above prints , or . as the decimal point.\r\n"
-     "Leading + means @%% applies to STR$ also.", false},
+     "Leading + means @% applies to STR$ also.", false},
 };
 
 constexpr const char* KEYWORD_LIST = ".";
@@ -499,18 +499,23 @@ constexpr int listed_count() {
 }
 static_assert(listed_count() == LISTED_KEYWORDS);
 
-// Every "%" of a text is half of a "%%".
-constexpr bool percent_signs_doubled() {
+// Every text has something to show, its lines end in CR LF but the last,
+// which help_on ends, and it holds no "%%": it is not a printf format, so
+// one would show as two.
+constexpr bool texts_as_shown() {
   for (const help_entry& entry : help_table) {
-    for (const char* p = entry.text; *p != 0; p++) {
-      if (*p != '%') continue;
-      if (p[1] != '%') return false;
-      p++;
+    const char* p = entry.text;
+    if (*p == 0) return false;
+    for (; *p != 0; p++) {
+      if (*p == '%' && p[1] == '%') return false;
+      if (*p == '\r' && p[1] != '\n') return false;
+      if (*p == '\n' && (p == entry.text || p[-1] != '\r')) return false;
     }
+    if (p[-1] == '\n') return false;
   }
   return true;
 }
-static_assert(percent_signs_doubled());
+static_assert(texts_as_shown());
 
 // The keyword list: a heading, then the keywords eight to a line, each but
 // the last of a line in a field of ten.
@@ -549,8 +554,7 @@ void help_on(const char* name) {
   }
   for (const help_entry& entry : help_table) {
     if (std::strcmp(name, entry.key) == 0) {
-      emulate_printf(entry.text);
-      emulate_printf("\r\n");
+      emulate_printf("%s\r\n", entry.text);
       return;
     }
   }

@@ -25,7 +25,6 @@ constexpr int32 PITCH_STEPS = 312;       // quarter semitones 0 to 311
 constexpr int32 SINE_LENGTH = 1024;      // one period
 constexpr uint16_t MAX_STEP = 0x7FFF;    // half the sample rate
 constexpr int32 MAX_TIME = 0x8000;       // longest duration and delay
-constexpr int32 SOUND_BYTES = 2 * SOUND_FRAMES;  // a callback buffer
 constexpr byte SILENCE = 0x80;
 
 const char* const voice_names[VOICE_COUNT + 1] = {

@@ -274,8 +274,8 @@ TEST_F(StrfuncsTest, XlateByStringArray) {
   dim("T$(", "255)");
   auto* element = static_cast<string_descriptor*>(
       named("T$(")->varentry.arrayvalue->arraystart);
-  element['a'] = owned("Zebra");
-  element['c'] = owned("");  // an empty element leaves its byte alone
+  element[byte{'a'}] = owned("Zebra");
+  element[byte{'c'}] = owned("");  // an empty element leaves its byte alone
   set_string("A$", "abcabc");
   expect_string("XLATE$(A$,T$())", "Zbc" "Zbc");
   EXPECT_EQ(string_of("A$"), "abcabc");
