@@ -162,13 +162,7 @@ class tokeniser {
       row = search(command_start[upper - 'A'], ENDMARKER, text, length,
                    abbreviated);
     } else {
-      row = search(start_letter[upper - 'A'], FIRSTCOMMAND, text, length,
-                   abbreviated);
-      if (row < 0) {
-        if (!programline) uppercase(text);
-        row = search(command_start[upper - 'A'], ENDMARKER, text, length,
-                     abbreviated);
-      }
+      row = keyword_row(text, length, abbreviated);
     }
     if (row < 0) return name();
     const token_entry& entry = tokens[row];
@@ -184,26 +178,38 @@ class tokeniser {
     copy_keyword(row, firstitem, false);
   }
 
+  // The first row that a word beginning with an upper-case letter matches,
+  // -1 for none: the keywords of its letter, then the commands, which a
+  // line without a number takes in any case (the word is made upper case
+  // for them).
+  int keyword_row(char* text, int length, bool abbreviated) const {
+    int letter = text[0] - 'A';
+    int row = search(start_letter[letter], FIRSTCOMMAND, text, length, abbreviated);
+    if (row >= 0) return row;
+    if (!programline) uppercase(text);
+    return search(command_start[letter], ENDMARKER, text, length, abbreviated);
+  }
+
   // Whether the keyword of `row`, listed in full with the text at `lp`
-  // straight after it, reads back as that keyword: an abbreviation or a
-  // token byte may be followed by letters that would run on into a longer
-  // keyword or a name, or by a "." that would make it an abbreviation.
+  // straight after it, reads back as that keyword, the word it makes
+  // being taken as `word` takes it: an abbreviation or a token byte may be
+  // followed by letters that would run on into a longer keyword or a
+  // name, or by a "." that would make it an abbreviation.
   bool reads_back(int row) const {
     if (*lp == '.') return false;
     const token_entry& entry = tokens[row];
     char text[WORDMAX + 1];
     int length = 0;
     for (const char* n = entry.name; *n != 0 && length < WORDMAX; n++) text[length++] = *n;
-    for (const byte* p = lp; length < WORDMAX && (isletter(*p) || *p == '$' || *p == '(');
-         p++)
+    const byte* p = lp;
+    for (; length < WORDMAX && (isletter(*p) || *p == '$' || *p == '('); p++)
       text[length++] = static_cast<char>(*p);
     text[length] = 0;
     if (length == entry.length) return true;
-    int letter = text[0] - 'A';
-    int found = search(start_letter[letter], FIRSTCOMMAND, text, length, false);
-    if (found < 0) found = search(command_start[letter], ENDMARKER, text, length, false);
-    return found == row && !((entry.flags & tokflag::NOALPHA) &&
-                             isident(static_cast<byte>(text[entry.length])));
+    bool abbreviated = length < WORDMAX && *p == '.';
+    return keyword_row(text, length, abbreviated) == row &&
+           !((entry.flags & tokflag::NOALPHA) &&
+             isident(static_cast<byte>(text[entry.length])));
   }
 
   // A blank after the keyword of `row` where it would not read back.

@@ -78,6 +78,8 @@ TEST_F(ListerTest, ListingsTypedAgainListTheSame) {
       {"10 X=ERR\xFF\x20.5", "   10X=ERR ERR .5"},
       {"10 DRAW\x08" "BY 1,2", "   10DRAW BY 1,2"},
       {"10 POINT\x1F \x1F\xE1" "1,2:POINT\xE1" "3,4", "   10POINT TO1,2:POINT TO3,4"},
+      // Letters and a "." after OR would make it ORIGIN abbreviated.
+      {"10 X=1\x8BIG.5", "   10X=1 OR IG.5"},
       // Text after LVAR is kept as typed, but letters straight after it
       // would make LVAR a name when typed again.
       {"10 LVA.n&\xFF!", "   10LVAR n&\xFF!"},
@@ -93,8 +95,14 @@ TEST_F(ListerTest, ListingsTypedAgainListTheSame) {
     EXPECT_EQ(listed(shown), shown) << c.typed;
   }
   // An immediate line, listed without its number, keeps no leading control
-  // characters either.
+  // characters either; in one, commands are found whatever the case of
+  // their letters, so LIST abbreviated and "b" would read as LISTB.
+  for (const char* typed : {"\x02\tPRINT 1", "O.L.bO"}) {
+    std::string shown = listed(typed, listoflag::NOLINENO);
+    EXPECT_EQ(listed(shown, listoflag::NOLINENO), shown) << typed;
+  }
   EXPECT_EQ(listed("\x02\tPRINT 1", listoflag::NOLINENO), "PRINT 1");
+  EXPECT_EQ(listed("O.L.bO", listoflag::NOLINENO), "OLD LIST bO");
 }
 
 TEST_F(ListerTest, ListoOptions) {
