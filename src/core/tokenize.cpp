@@ -74,6 +74,7 @@ class tokeniser {
   bool linestart = true;   // nothing but the line number seen yet
   bool linenumber = false; // a line number may follow
   byte* keyword_end = nullptr;  // just after the last keyword stored
+  byte* binary_end = nullptr;   // after the last token or line number: not text
 
   void store(byte b) {
     if (next - tokenbase >= MAXLINELEN) error(err::LINELEN);
@@ -280,6 +281,7 @@ class tokeniser {
   void line_reference() {
     store(tok::XLINENUM);
     store_le(static_cast<uint32>(read_linenumber()), 2);
+    binary_end = next;
     firstitem = false;
   }
 
@@ -356,6 +358,7 @@ class tokeniser {
     if (prefix != 0) store(prefix);
     store(token);
     keyword_end = next;
+    binary_end = next;
     if (entry.name[entry.length - 1] == '(') brackets++;
     linenumber = (entry.flags & tokflag::LINENO) != 0;
     firstitem = false;
@@ -475,12 +478,14 @@ class tokeniser {
   }
 
   // Whether only blanks stand between here and a ")" or "]": a "." there
-  // is an operator, as the executable part takes it, not a number.  (A
-  // token's second byte that looks like one leaves the "." as a "." too.)
+  // is an operator, as the executable part takes it, not a number.  A
+  // token's second byte or a line number's byte that looks like one is
+  // neither: the executable part reads a number at the "." after it, so
+  // the text after it must be taken as that number here too.
   bool after_bracket() const {
     const byte* p = next;
     while (p > tokenbase + OFFSOURCE && isblank_or_tab(p[-1])) p--;
-    return p > tokenbase + OFFSOURCE && (p[-1] == ')' || p[-1] == ']');
+    return p > tokenbase + OFFSOURCE && p != binary_end && (p[-1] == ')' || p[-1] == ']');
   }
 
   void close_bracket() {

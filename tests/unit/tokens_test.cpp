@@ -96,6 +96,11 @@ const tokenised lines[] = {
     // could read as an exponent.
     {"c()=a().E", true, "01 'c()=' 01 'a().' 01 'E'",
      "01 0C 00 00 00 ')=' 01 0E 00 00 00 ').' 01 10 00 00 00"},
+    // Not after a token or line number whose last byte is ")": there the
+    // "." starts a number.
+    {"LEN.E%1E", true, "FF 29 '.E%1' 01 'E'", "FF 29 14 11 01 06 00 00 00"},
+    {"GOTO 10537.E%1E", true, "B1 20 1E 29 29 '.E%1' 01 'E'",
+     "B1 1E 29 29 00 00 14 11 01 0A 00 00 00"},
     // Blanks, tabs and other control characters.
     {"10   PRINT\t\x07X", true, "CC 09 20 01 'X'", "CC 01 03 00 00 00"},
     {"\x01\x7F 10\x02PRINT", true, "CC", "CC"},
