@@ -37,11 +37,12 @@ fuzz: deps build-fuzz
 	cd $(FUZZBUILD) && ctest --output-on-failure </dev/null
 	bash fuzz/run $(FUZZ_SECONDS)
 
-# The short run of continuous integration: 80 seconds of fuzzing for all
-# targets (the program target first runs its seeds, some 20 seconds more).
+# The run of continuous integration, the same for every run of one commit:
+# the kept inputs replayed, then each target from its seeds with a fixed
+# random seed for a fixed number of inputs (see fuzz/run --ci).
 fuzz-ci: deps build-fuzz
 	cd $(FUZZBUILD) && ctest --output-on-failure </dev/null
-	bash fuzz/run --total 80
+	bash fuzz/run --ci
 
 run: deps build
 	./$(BUILD)/tarvik-text

@@ -6,10 +6,12 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,12 +24,21 @@
 #include "host/screen.h"
 
 namespace {
+// The moment the fuzz clock starts from for every input (1 January 2027).
+constexpr std::int64_t EPOCH = 1798761600;
+
 struct harness_state {
-  int64 budget_left = 0;  // statements the run may still execute
-  std::chrono::steady_clock::time_point deadline;  // and the time it has
+  int64 budget = 0;       // statements the run may execute
+  int64 spent = 0;        // statements it has executed
+  std::uint64_t work = 0;  // comparisons it may make
   bool started = false;   // fuzz_start has run
 };
 harness_state harness;
+
+// The comparisons made in the instrumented code since the process started:
+// every loop that does work makes some, so the count measures work as the
+// clock would, but the same on every machine and every run.
+std::uint64_t compares = 0;
 
 void redirect(int fd, int flags) {
   int null = open("/dev/null", flags);
@@ -47,6 +58,7 @@ void fuzz_start() {
 // As start-up leaves it, but with no signal handlers of its own, so that
 // the sanitizers see every fault.
 void fuzz_fresh() {
+  harness.spent = 0;  // the fuzz clock starts again
   if (!fresh_interpreter(0)) fuzz_fail("start", "no workspace");
   if (!mos_init() || !kbd_init() || !init_screen()) fuzz_fail("start", "host services");
 }
@@ -57,25 +69,59 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-void set_statement_budget(int64 statements, int32 millis) {
-  harness.budget_left = statements;
-  harness.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+void set_statement_budget(int64 statements, std::uint64_t comparisons) {
+  harness.budget = statements;
+  harness.spent = 0;
+  harness.work = compares + comparisons;
   // The hook never clears the flag: it runs before every statement.
   basicvars.statement_poll = 1;
 }
 
 void poll_escape_per_statement() {
-  if (--harness.budget_left < 0 || std::chrono::steady_clock::now() > harness.deadline)
-    error(err::STOP);
+  if (++harness.spent > harness.budget || compares > harness.work) error(err::STOP);
 }
 
-// WAIT waits for its time on the clock in steps of usleep: here a step
-// takes no time and spends the budget as a statement does, so that a long
-// wait ends as a long loop does.
-extern "C" int usleep(useconds_t) {
-  poll_escape_per_statement();
+// WAIT: the fuzz clock moves on a centisecond with each statement, so a
+// wait spends as many as its centiseconds, and a long one ends the run as
+// a long loop does.
+void mos_waitdelay(int32 centiseconds) {
+  for (int32 n = 0; n < centiseconds; n++) poll_escape_per_statement();
+}
+
+// The clock the interpreter reads (TIME, TIME$, the seed of RND): it shows
+// EPOCH at the start of every input and moves on a centisecond with each
+// statement, so that one input always takes one path.
+extern "C" int gettimeofday(timeval* __restrict now, void* __restrict) noexcept {
+  now->tv_sec = static_cast<time_t>(EPOCH + harness.spent / 100);
+  now->tv_usec = static_cast<suseconds_t>(harness.spent % 100 * 10000);
   return 0;
 }
+
+extern "C" time_t time(time_t* now) noexcept {
+  auto seconds = static_cast<time_t>(EPOCH + harness.spent / 100);
+  if (now != nullptr) *now = seconds;
+  return seconds;
+}
+
+// The counting of comparisons: the linker sends the instrumented code's
+// calls to libFuzzer's hooks here first (-Wl,--wrap, see CMakeLists.txt).
+// These make none of their own.
+#define FUZZ_COUNTED_HOOK(name, type)                                        \
+  extern "C" void __real_##name(type, type);                                 \
+  extern "C" __attribute__((no_sanitize("coverage"))) void __wrap_##name(    \
+      type a, type b) {                                                      \
+    compares++;                                                              \
+    __real_##name(a, b);                                                     \
+  }
+FUZZ_COUNTED_HOOK(__sanitizer_cov_trace_cmp1, std::uint8_t)
+FUZZ_COUNTED_HOOK(__sanitizer_cov_trace_cmp2, std::uint16_t)
+FUZZ_COUNTED_HOOK(__sanitizer_cov_trace_cmp4, std::uint32_t)
+FUZZ_COUNTED_HOOK(__sanitizer_cov_trace_cmp8, std::uint64_t)
+FUZZ_COUNTED_HOOK(__sanitizer_cov_trace_const_cmp1, std::uint8_t)
+FUZZ_COUNTED_HOOK(__sanitizer_cov_trace_const_cmp2, std::uint16_t)
+FUZZ_COUNTED_HOOK(__sanitizer_cov_trace_const_cmp4, std::uint32_t)
+FUZZ_COUNTED_HOOK(__sanitizer_cov_trace_const_cmp8, std::uint64_t)
+#undef FUZZ_COUNTED_HOOK
 
 void check_not_broken() {
   const char* text = get_lasterror();

@@ -21,11 +21,15 @@ void fuzz_start();
 // A fresh interpreter, as start-up leaves it for the command loop.
 void fuzz_fresh();
 
-// The statements that may still run, and for how long: the dispatcher's
-// per-statement hook spends one each, and a run that has none or no time
-// left stops as STOP does (an error no handler traps), so that no
-// generated program runs for ever, however much work its statements do.
-void set_statement_budget(int64 statements, int32 millis);
+// The statements a run may execute, and the work it may do in them: the
+// dispatcher's per-statement hook spends one each, and a run that has
+// spent them all, or made `comparisons` comparisons in the instrumented
+// code (the measure of work, for statements that each do much), stops as
+// STOP does (an error no handler traps), so that no generated program runs
+// for ever.  Both are counts, not times, so that an input always takes the
+// same path, however fast or loaded the machine.  The fuzz clock (TIME,
+// TIME$, WAIT) moves with the statements.
+void set_statement_budget(int64 statements, std::uint64_t comparisons);
 
 // Ends the process with a report when the last error was the internal one
 // (error 128): no line the tokeniser made may lead to it.

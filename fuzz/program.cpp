@@ -18,7 +18,7 @@
 
 namespace {
 constexpr int64 BUDGET = 20000;  // statements for one input
-constexpr int32 BUDGET_MS = 2000;  // and its time
+constexpr std::uint64_t WORK = 200000000;  // and its comparisons (some 2 s)
 constexpr int MAXLINES = 200;    // lines of one input
 
 // The lines of the input, each as the line editor would give it.
@@ -67,7 +67,7 @@ void run_and_quit() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_fresh();
-  set_statement_budget(BUDGET, BUDGET_MS);
+  set_statement_budget(BUDGET, WORK);
   for (const std::string& line : lines_of(data, size))
     if (!take_line(line)) return 0;
   run_and_quit();
