@@ -394,10 +394,13 @@ class tokeniser {
     if (listed_apart) keep_apart(row);
   }
 
-  // ELSE at the start of a line, and DRAW BY, MOVE BY, POINT BY, POINT TO.
+  // ELSE at the start of a line, and DRAW BY, MOVE BY, POINT BY, POINT TO
+  // and FILL BY: the keyword list has no rows for the two-word forms (FILL
+  // BY none at all), so the second word is looked for here.
   byte adjusted_token(byte token) {
     if (token == tok::XELSE) return linestart ? tok::XLHELSE : token;
-    if (token != tok::DRAW && token != tok::MOVE && token != tok::POINT)
+    if (token != tok::DRAW && token != tok::MOVE && token != tok::POINT &&
+        token != tok::FILL)
       return token;
     const byte* p = lp;
     while (reads_as_blank(*p)) p++;
@@ -406,6 +409,7 @@ class tokeniser {
     if (p[0] == 'B' && p[1] == 'Y') {
       second = token == tok::DRAW   ? tok::DRAWBY
                : token == tok::MOVE ? tok::MOVEBY
+               : token == tok::FILL ? tok::FILLBY
                                     : tok::POINTBY;
     } else if (token == tok::POINT && p[0] == 'T' && p[1] == 'O') {
       second = tok::POINTTO;

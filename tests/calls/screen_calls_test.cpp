@@ -184,6 +184,7 @@ TEST_F(ScreenCalls, PointsLinesAndShapes) {
       {"DRAW 1,2", "draw(1,2)"},          {"DRAW BY -1,-2", "drawby(-1,-2)"},
       {"POINT 1,2", "point(1,2)"},        {"POINT BY 1,2", "pointby(1,2)"},
       {"POINT TO 1,2", "pointto(1,2)"},   {"FILL 1,2", "fill(1,2)"},
+      {"FILL BY 1,2", "fillby(1,2)"},
       {"ORIGIN 640,512", "origin(640,512)"},
       {"PLOT 85,1,2", "plot(85,1,2)"},
       {"LINE 1,2,3,4", "line(1,2,3,4)"},
