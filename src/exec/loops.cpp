@@ -136,6 +136,16 @@ inline bool step_simplefor(stack_for* frame) {
   return value <= frame->limit.intvalue;
 }
 
+// Steps the loop of `frame` whose control is an integer variable; true
+// when the body is to run again.
+inline bool step_intvar(stack_for* frame) {
+  int32* place = frame->forvar.address.intaddr;
+  int32 step = frame->step.intvalue;
+  int32 value = wrapadd(*place, step);
+  *place = value;
+  return step > 0 ? value <= frame->limit.intvalue : value >= frame->limit.intvalue;
+}
+
 // Steps the loop of `frame`; true when the body is to run again.
 bool step_intfor(stack_for* frame) {
   if (frame->simplefor) return step_simplefor(frame);
@@ -227,10 +237,11 @@ void exec_for() {
 }
 
 namespace {
-// The position after the NEXT at `pos` when it closes the simple loop of
-// `frame` and nothing else: no name, or the loop's own variable as a
-// resolved token, then the statement's end.  Otherwise nullptr.
-const byte* closes_only(const byte* pos, const stack_for* frame) {
+// The position after the NEXT at `pos` when it closes the loop of
+// `frame`, whose control is an integer variable, and nothing else: no
+// name, or the loop's own variable as a resolved token, then the
+// statement's end.  Otherwise nullptr.
+[[gnu::always_inline]] inline const byte* closes_only(const byte* pos, const stack_for* frame) {
   const byte* p = pos + 1;
   const int32* place = frame->forvar.address.intaddr;
   if (*p == tok::STATICVAR && &basicvars.staticvars[p[1]].varentry.intvalue == place)
@@ -276,6 +287,23 @@ inline void repeat_body(const byte* pos, const stack_for* frame) {
   check_ateol();
   if (searched) end_discarded_calls();
 }
+// A NEXT that does not close a simple loop: another loop of an integer
+// variable on top of the stack, closed alone, is stepped here without the
+// search.
+[[gnu::noinline]] void next_other(byte* pos) {
+  if (get_topitem() == STACK_INTFOR) {
+    auto* frame = stack_top_as<stack_for>();
+    const byte* after;
+    if (frame->forvar.typeinfo == lvtype::INTEGER &&
+        (after = closes_only(pos, frame)) != nullptr) {
+      if (step_intvar(frame)) return repeat_body(pos, frame);
+      pop_for();
+      basicvars.current = const_cast<byte*>(after);
+      return;
+    }
+  }
+  next_searching(pos);
+}
 }  // namespace
 
 // The common NEXT first: the simple integer loop on top of the stack,
@@ -293,7 +321,7 @@ void exec_next() {
       return;
     }
   }
-  next_searching(pos);
+  next_other(pos);
 }
 
 void exec_repeat() {
