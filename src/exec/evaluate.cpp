@@ -293,16 +293,16 @@ void evaluate_from(uint32 a) {
 
 // `a` pending with both operands on the stack, `b` after them.  Operators
 // that must wait for a higher-priority one on their right go onto the
-// operator stack above this level's marker.
+// operator stack above this level's marker.  Out of line, as are the
+// continuations below, so that expression()'s short paths save no
+// registers.
 [[gnu::noinline]] void evaluate_pending(uint32 a, uint32 b) {
   push_op(0);
   if (!take_operator(a, b)) return end_level(a);
   basicvars.current++;
   evaluate_from(b);
 }
-}  // namespace
 
-namespace {
 // Applies `a` to the top two values: two integers whose result the
 // integer row gives are combined in place, without the cell's call.
 inline void apply_last(uint32 a) {
@@ -360,6 +360,7 @@ inline void apply_last(uint32 a) {
   if (b == 0) return apply_last(a);
   evaluate_pending(a, b);
 }
+
 // ---------------------------------------------------------------------------
 // Float expressions in hand
 // ---------------------------------------------------------------------------
