@@ -189,16 +189,17 @@ restart_point* make_restart() {
 // ---------------------------------------------------------------------------
 // Frames
 // ---------------------------------------------------------------------------
-static void link_frame(call_frame_info& frame, char* name, int32 parmcount) {
+static void link_frame(call_frame_info& frame, char* name, int32 parmcount,
+                       byte* retaddr) {
   frame.lastcall = basicvars.procstack;
-  frame.retaddr = basicvars.current;
+  frame.retaddr = retaddr;
   frame.parmcount = parmcount;
   frame.fnprocname = name;
   basicvars.procstack = &frame;
 }
 
-void push_proc(char* name, int32 parmcount) {
-  link_frame(push_entry<stack_proc>(STACK_PROC)->frame, name, parmcount);
+void push_proc(char* name, int32 parmcount, byte* retaddr) {
+  link_frame(push_entry<stack_proc>(STACK_PROC)->frame, name, parmcount, retaddr);
 }
 
 // The FN frame with its links to what the call changes.
@@ -206,7 +207,7 @@ static void fill_fn(stack_fn* entry, char* name, int32 parmcount) {
   entry->lastopstop = basicvars.opstop;
   entry->lastoplimit = basicvars.oplimit;
   entry->lastrestart = basicvars.local_restart;
-  link_frame(entry->frame, name, parmcount);
+  link_frame(entry->frame, name, parmcount, basicvars.current);
 }
 
 void push_fn(char* name, int32 parmcount) {

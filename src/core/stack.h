@@ -353,7 +353,11 @@ fn_entries push_fncall(char* name, int32 parmcount);
 // ---------------------------------------------------------------------------
 // Frames
 // ---------------------------------------------------------------------------
-void push_proc(char* name, int32 parmcount);
+// The frame's return position is `retaddr`, given by the caller, which
+// holds it in hand: read back from basicvars just after it was stored
+// there, it would cost a stall.
+void push_proc(char* name, int32 parmcount, byte* retaddr);
+// The FN frame's return position is basicvars.current.
 void push_fn(char* name, int32 parmcount);
 
 // Inline, as every ENDPROC and FN return ends with one.

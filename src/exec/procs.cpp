@@ -104,7 +104,7 @@ static variable_record* resolve_proc(byte* call) {
 static void enter_proc(variable_record* vp, byte* retaddr) {
   const fnproc_definition* dp = vp->varentry.fnprocvalue;
   basicvars.current = retaddr;
-  push_proc(vp->varname, dp->parmcount);
+  push_proc(vp->varname, dp->parmcount, retaddr);
   if (tracing(traceflag::PROCS)) trace_proc(vp->varname, true);
   jump_to(dp->fnprocaddr);
 }
@@ -267,8 +267,9 @@ static void make_local(const lvalue_ref& target) {
   }
 }
 
-// LOCAL DATA, LOCAL ERROR and every list but the commonest.
-static void local_list_statement() {
+// LOCAL DATA, LOCAL ERROR and every list but the commonest.  Out of line,
+// so that the commonest list saves no registers.
+[[gnu::noinline]] static void local_list_statement() {
   switch (*basicvars.current) {
     case tok::DATA:
       basicvars.current = skip_token(basicvars.current);

@@ -182,7 +182,7 @@ TEST_F(StackTest, PushesPastTheLimitRaiseError91) {
       {"strtemp", entrysize[STACK_STRTEMP], [] { push_strtemp(0, emptystring); }},
       {"array", entrysize[STACK_INTARRAY], [&] { push_array(&shape, 2); }},
       {"arraytemp", entrysize[STACK_IATEMP], [&] { push_arraytemp(&shape, 2); }},
-      {"proc", entrysize[STACK_PROC], [&] { push_proc(name, 0); }},
+      {"proc", entrysize[STACK_PROC], [&] { push_proc(name, 0, basicvars.current); }},
       {"fn", entrysize[STACK_FN], [&] { push_fn(name, 0); }},
       {"gosub", entrysize[STACK_GOSUB], [] { push_gosub(); }},
       {"while", entrysize[STACK_WHILE], [] { push_while(nullptr); }},
@@ -300,7 +300,7 @@ TEST_F(StackTest, ProcAndFnFramesFormTheCallChain) {
   basicvars.oplimit = slots + OPSTACKSIZE;
   basicvars.local_restart = &outer_restart;
 
-  push_proc(pname, 2);
+  push_proc(pname, 2, basicvars.current);
   call_frame_info* proc = basicvars.procstack;
   ASSERT_NE(proc, nullptr);
   EXPECT_EQ(proc->lastcall, nullptr);
@@ -411,7 +411,7 @@ TEST_F(StackTest, SafeStackOnlyWithTheExpressionMachinery) {
   EXPECT_FALSE(safestack());
   pop_int();
   char name[] = "\xCDp";
-  push_proc(name, 0);
+  push_proc(name, 0, basicvars.current);
   make_opstack();
   EXPECT_FALSE(safestack());  // a PROC is active
 }
@@ -420,7 +420,7 @@ TEST_F(StackTest, ClearStackRestoresNothing) {
   variable_record* x = variable("x%");
   x->varentry.intvalue = 5;
   char name[] = "\xCDp";
-  push_proc(name, 0);
+  push_proc(name, 0, basicvars.current);
   push_gosub();
   save_int(int_lv(x), 1);
   clear_stack();
@@ -441,7 +441,7 @@ TEST_F(StackTest, LoopSearchUnwindsProcFrames) {
   char name[] = "\xCDp";
   push_while(condition);
   stack_while* loop = stack_top_as<stack_while>();
-  push_proc(name, 0);
+  push_proc(name, 0, basicvars.current);
   make_opstack();
   save_float(float_lv(x), x->varentry.floatvalue);
   x->varentry.floatvalue = 42.0;
@@ -475,7 +475,7 @@ TEST_F(StackTest, LoopSearchStopsAtOtherLoopsAndTheBottom) {
   // Nothing but disposable entries above the bottom.
   char name[] = "\xCDp";
   push_gosub();
-  push_proc(name, 0);
+  push_proc(name, 0, basicvars.current);
   EXPECT_EQ(get_for(), nullptr);
   EXPECT_EQ(get_stacktop(), get_safestack());
   EXPECT_EQ(basicvars.procstack, nullptr);
@@ -505,7 +505,7 @@ TEST_F(StackTest, LoopSearchPutsBackDataAndErrorState) {
 TEST_F(StackTest, EmptyStackStopsAtTheWantedKind) {
   variable_record* x = variable("x%");
   char name[] = "\xCDp";
-  push_proc(name, 0);
+  push_proc(name, 0, basicvars.current);
   save_int(int_lv(x), 9);
   x->varentry.intvalue = 1;
   push_while(nullptr);
@@ -728,7 +728,7 @@ TEST_F(StackTest, ResetStackRestoresDownToTheLevel) {
   char name[] = "\xCDp";
   push_int(1);
   byte* level = get_stacktop();
-  push_proc(name, 0);
+  push_proc(name, 0, basicvars.current);
   save_int(int_lv(x), 1);
   x->varentry.intvalue = 2;
   ASSERT_NE(alloc_stackmem(20), nullptr);
