@@ -401,8 +401,7 @@ void push_oneparm(const formal_parameter* formal, int32 number,
   bind_formal(f, a);
 }
 
-void release_parameters(int32 count) {
-  if (count == 1 && restore_intlocal()) return;
+void release_formals(int32 count) {
   int32 blocks = 0;
   const byte* entry = basicvars.stacktop;
   for (int32 n = 0; n < count; n++) {

@@ -21,6 +21,7 @@
 
 #include "core/basicdefs.h"
 #include "core/errors.h"
+#include "core/stack.h"
 #include "core/strings.h"
 
 // The factor_table cells of the call operand: the first call at a place
@@ -51,7 +52,12 @@ void push_oneparm(const formal_parameter* formal, int32 number,
 // At the end of a call whose frame has been popped: puts back the values of
 // its `count` formals (restore_parameters) and then drops the array
 // temporaries that were passed to array formals, which lie beneath them.
-void release_parameters(int32 count);
+// Inline for no formals and for one integer, the commonest lists.
+void release_formals(int32 count);
+inline void release_parameters(int32 count) {
+  if (count == 0 || (count == 1 && restore_intlocal())) return;
+  release_formals(count);
+}
 
 // A copy in new string memory of the text at a $ location, up to its CR
 // (taken too when `with_cr` is set); with no CR within the longest string
