@@ -285,16 +285,10 @@ void do_floatconst() {
   cur() += FLOATCONSIZE;
 }
 
-namespace {
-inline int32 stringcon_length(const byte* token) {
-  return token[3] | token[4] << 8;
-}
-}  // namespace
-
 // The entry points at the text in the line's source part: no copy.
 void do_stringcon() {
   byte* token = cur();
-  push_string({stringcon_length(token),
+  push_string({constant_length(token),
                reinterpret_cast<char*>(get_srcaddr(token))});
   cur() += RESOLVEDSIZE;
 }
@@ -302,7 +296,7 @@ void do_stringcon() {
 // Each doubled quote of the source text is one quote of the value.
 void do_qstringcon() {
   byte* token = cur();
-  int32 length = stringcon_length(token);
+  int32 length = constant_length(token);
   const char* text = reinterpret_cast<const char*>(get_srcaddr(token));
   char* value = alloc_string(length);
   for (int32 n = 0; n < length; n++) {

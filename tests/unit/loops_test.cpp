@@ -76,8 +76,9 @@ TEST_F(LoopsTest, Errors) {
   for (const auto& c : cases) EXPECT_EQ(run_with_memory(c.program), c.report) << c.program[0];
 }
 
-// An interval timer raises the Escape condition while the loop runs (a
-// run starts by clearing it).  The first loops are long but not endless,
+// An interval timer raises the Escape condition every 20 ms while the loop
+// runs: a run starts by clearing it, and on a loaded machine the first
+// tick may come before that.  The first loops are long but not endless,
 // so a loop that fails to poll ends the test with the wrong output; the
 // last two end only by Escape: an integer control variable wraps past
 // 2147483647, and a byte one wraps while the comparison uses the sum.
@@ -88,13 +89,17 @@ TEST_F(LoopsTest, LoopStatementsPollEscape) {
                            "10 FOR I%=2147483640 TO 2147483647:NEXT",
                            "10 FOR ?A%=250 TO 300:NEXT"}) {
     std::signal(SIGALRM, [](int) { basicvars.escape = 1; });
-    itimerval soon{};
-    soon.it_value.tv_usec = 20000;
-    setitimer(ITIMER_REAL, &soon, nullptr);
+    itimerval ticks{};
+    ticks.it_value.tv_usec = 20000;
+    ticks.it_interval.tv_usec = 20000;
+    setitimer(ITIMER_REAL, &ticks, nullptr);
     EXPECT_EQ(run_with_memory({"5 N%=0:PRINT \"a\";", loop, "20 PRINT \"b\""}),
               "a\r\nEscape at line 10\r\n")
         << loop;
+    itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
     std::signal(SIGALRM, SIG_DFL);
+    basicvars.escape = 0;
   }
 }
 
