@@ -116,7 +116,7 @@ void check_read(basic_address address, uint32 size) {
 }
 
 // The screen driver's memory may be written wherever it may be read.
-void check_write(basic_address address, uint32 size) {
+void check_write_checked(basic_address address, uint32 size) {
   if (!host_writable(address, size) && !screenmem_admits(address, size)) error(err::ADDRESS);
 }
 
@@ -145,7 +145,7 @@ void store_text(basic_address address, const char* text, int32 length) {
   where[size] = '\r';
 }
 
-byte* host_memory(basic_address address, uint32 size, bool writing) {
+byte* host_memory_checked(basic_address address, uint32 size, bool writing) {
   bool host = writing ? host_writable(address, size) : host_readable(address, size);
   return host ? basicaddr(address) : nullptr;
 }
@@ -176,14 +176,14 @@ const byte* bytes_at(basic_address address, uint32 size, std::vector<byte>& copy
 
 // The fixed-size accesses take host memory straight, with no call beyond
 // the check: they are the indirection operators' inner loop.
-byte get_byte(basic_address address) {
+byte get_byte_checked(basic_address address) {
   if (host_readable(address, 1)) return *basicaddr(address);
   byte value;
   screenmem_read(address, &value, 1);
   return value;
 }
 
-void store_byte(basic_address address, int32 value) {
+void store_byte_checked(basic_address address, int32 value) {
   byte b = static_cast<byte>(value);
   if (host_writable(address, 1))
     *basicaddr(address) = b;
@@ -191,7 +191,7 @@ void store_byte(basic_address address, int32 value) {
     screenmem_write(address, &b, 1);
 }
 
-int32 get_integer(basic_address address) {
+int32 get_integer_checked(basic_address address) {
   byte copy[4];
   const byte* p = copy;
   if (host_readable(address, 4))
@@ -210,7 +210,7 @@ double get_float(basic_address address) {
   return value;
 }
 
-void store_integer(basic_address address, int32 value) {
+void store_integer_checked(basic_address address, int32 value) {
   byte copy[4];
   byte* p = host_writable(address, 4) ? basicaddr(address) : copy;
   uint32 v = static_cast<uint32>(value);

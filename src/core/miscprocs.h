@@ -16,13 +16,17 @@
 // window, which no host address lies behind (host/screenmem.h).  Each
 // raises error 32 "Address is out of range" unless its whole access may be
 // made, and the checks alone raise it the same way.
+// The accessors most used (the indirection operators' inner loop) are
+// inline for the common case, the whole access in the workspace where any
+// access there may be made, and call their `_checked` forms, which decide
+// every case alone, for the rest.
 void check_read(basic_address address, uint32 size);
-void check_write(basic_address address, uint32 size);
-byte get_byte(basic_address address);
-void store_byte(basic_address address, int32 value);  // its low 8 bits
-int32 get_integer(basic_address address);
+void check_write_checked(basic_address address, uint32 size);
+byte get_byte_checked(basic_address address);
+void store_byte_checked(basic_address address, int32 value);
+int32 get_integer_checked(basic_address address);
 double get_float(basic_address address);
-void store_integer(basic_address address, int32 value);
+void store_integer_checked(basic_address address, int32 value);
 void store_float(basic_address address, double value);
 void read_bytes(basic_address address, void* into, uint32 size);
 void write_bytes(basic_address address, const void* from, uint32 size);
@@ -38,7 +42,61 @@ basic_address find_cr(basic_address address, uint32 limit);
 // too), for a $ string used where it lies and for the bulk copies of *LOAD
 // and *SAVE; nullptr elsewhere, where only read_bytes and write_bytes
 // reach them.
-byte* host_memory(basic_address address, uint32 size, bool writing);
+byte* host_memory_checked(basic_address address, uint32 size, bool writing);
+
+// Whether the `size` bytes at `address` lie below the workspace's last byte
+// (readable) or from LOMEM up to it (writable too).  A short inline test
+// that some accesses elsewhere may also pass: it only says yes where the
+// full checks do.  The fuzz build keeps its own write limits, so there
+// every write takes the full check.
+inline bool workspace_readable(basic_address address, uint32 size) {
+  return int64{address} + size < basicvars.end - basicvars.offbase;
+}
+inline bool workspace_writable(basic_address address, uint32 size) {
+#ifdef TARVIK_FUZZ
+  (void)address;
+  (void)size;
+  return false;
+#else
+  return int64{address} >= basicvars.lomem - basicvars.offbase &&
+         int64{address} + size < basicvars.end - basicvars.offbase;
+#endif
+}
+
+inline void check_write(basic_address address, uint32 size) {
+  if (!workspace_writable(address, size)) check_write_checked(address, size);
+}
+inline byte get_byte(basic_address address) {
+  if (workspace_readable(address, 1)) return *basicaddr(address);
+  return get_byte_checked(address);
+}
+// Stores the low 8 bits of `value`.
+inline void store_byte(basic_address address, int32 value) {
+  if (workspace_writable(address, 1))
+    *basicaddr(address) = static_cast<byte>(value);
+  else
+    store_byte_checked(address, value);
+}
+inline int32 get_integer(basic_address address) {
+  if (!workspace_readable(address, 4)) return get_integer_checked(address);
+  const byte* p = basicaddr(address);
+  return static_cast<int32>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32>(p[3]) << 24);
+}
+inline void store_integer(basic_address address, int32 value) {
+  if (!workspace_writable(address, 4)) return store_integer_checked(address, value);
+  byte* p = basicaddr(address);
+  // Written out, so that the compiler makes the four stores one.
+  uint32 v = static_cast<uint32>(value);
+  p[0] = static_cast<byte>(v);
+  p[1] = static_cast<byte>(v >> 8);
+  p[2] = static_cast<byte>(v >> 16);
+  p[3] = static_cast<byte>(v >> 24);
+}
+inline byte* host_memory(basic_address address, uint32 size, bool writing) {
+  if (writing ? workspace_writable(address, size) : workspace_readable(address, size))
+    return basicaddr(address);
+  return host_memory_checked(address, size, writing);
+}
 // The `size` bytes at `address` for reading (error 32 unless they may be
 // read): where they lie in host memory, else copied into `copy`.
 const byte* bytes_at(basic_address address, uint32 size, std::vector<byte>& copy);
