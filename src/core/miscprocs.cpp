@@ -351,14 +351,6 @@ char* strip(char* text) {
   return text;
 }
 
-bool isidstart(int c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '`';
-}
-
-bool isidchar(int c) { return isidstart(c) || (c >= '0' && c <= '9'); }
-
-bool isident(byte c) { return isidchar(c); }
-
 bool read_line(char* buffer, int32 size) {
   buffer[0] = 0;
   return readline_into(buffer, size);

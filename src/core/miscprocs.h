@@ -5,6 +5,7 @@
 #ifndef TARVIK_MISCPROCS_H
 #define TARVIK_MISCPROCS_H
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -121,9 +122,30 @@ std::FILE* secure_tmpnam(char* buffer);
 
 // Cuts white space (blanks, tabs, line ends) off the end of `text`.
 char* strip(char* text);
-bool isidstart(int c);
-bool isidchar(int c);
-bool isident(byte c);
+// Character classes by table, inline: the tokeniser and the name lookups
+// test every byte of every name with them.
+namespace charclass {
+constexpr byte IDSTART = 1;  // a letter, "_" or "`": may start a name
+constexpr byte IDCHAR = 2;   // may stand in a name after its first character
+constexpr byte LETTER = 4;   // A to Z and a to z
+constexpr auto table = [] {
+  std::array<byte, 256> t{};
+  for (int c = 0; c < 256; c++) {
+    bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    bool start = letter || c == '_' || c == '`';
+    bool digit = c >= '0' && c <= '9';
+    t[c] = static_cast<byte>((start ? IDSTART : 0) | (start || digit ? IDCHAR : 0) |
+                             (letter ? LETTER : 0));
+  }
+  return t;
+}();
+inline bool is(int c, byte cls) {
+  return static_cast<unsigned>(c) < 256 && (table[static_cast<unsigned>(c)] & cls) != 0;
+}
+}  // namespace charclass
+inline bool isidstart(int c) { return charclass::is(c, charclass::IDSTART); }
+inline bool isidchar(int c) { return charclass::is(c, charclass::IDCHAR); }
+inline bool isident(byte c) { return (charclass::table[c] & charclass::IDCHAR) != 0; }
 // Inline, as the tokeniser and the number reader step over blanks with
 // them at every item.
 inline bool isblank_or_tab(int c) { return c == ' ' || c == '\t'; }

@@ -23,7 +23,9 @@ bool isdigit_b(byte c) { return c >= '0' && c <= '9'; }
 bool isbinary(byte c) { return c == '0' || c == '1'; }
 bool ishexdigit(byte c) { return std::isxdigit(c) != 0; }
 bool isupper_b(byte c) { return c >= 'A' && c <= 'Z'; }
-bool isletter(byte c) { return std::isalpha(c) != 0; }
+bool isletter(byte c) { return (charclass::table[c] & charclass::LETTER) != 0; }
+bool islower_b(byte c) { return c >= 'a' && c <= 'z'; }
+byte toupper_b(byte c) { return islower_b(c) ? static_cast<byte>(c - 'a' + 'A') : c; }
 // Control characters and DEL are kept as blanks.
 bool becomes_blank(byte c) { return (c < ' ' && c != '\t') || c == 0x7F; }
 // A blank, or a character kept as one.  None of them is kept at the start
@@ -33,7 +35,8 @@ bool reads_as_blank(byte c) { return (c != 0 && c <= ' ') || c == 0x7F; }
 class tokeniser {
  public:
   tokeniser(const char* text, byte* line, bool fileline)
-      : tokenbase(line), next(line), lp(reinterpret_cast<const byte*>(text)),
+      : tokenbase(line), limit(line + MAXLINELEN), next(line),
+        lp(reinterpret_cast<const byte*>(text)),
         programline(fileline) {}
 
   int32 run(bool haslineno) {
@@ -64,6 +67,7 @@ class tokeniser {
 
  private:
   byte* tokenbase;       // the line being built
+  byte* limit;           // just after the longest line
   byte* next;            // next free byte in it
   const byte* lp;        // position in the text
   const byte* sp = nullptr;  // position in the source part (phase 2)
@@ -77,18 +81,30 @@ class tokeniser {
   byte* binary_end = nullptr;   // after the last token or line number: not text
 
   void store(byte b) {
-    if (next - tokenbase >= MAXLINELEN) error(err::LINELEN);
+    if (next >= limit) error(err::LINELEN);
     *next++ = b;
   }
   static void store16(byte* at, int32 value) {
     at[0] = static_cast<byte>(value);
     at[1] = static_cast<byte>(value >> 8);
   }
+  // These two check the room once where the whole value fits.
   void store_bytes(const void* from, int count) {
     const byte* p = static_cast<const byte*>(from);
+    if (limit - next >= count) {
+      std::memcpy(next, p, static_cast<size_t>(count));
+      next += count;
+      return;
+    }
     for (int i = 0; i < count; i++) store(p[i]);
   }
   void store_le(uint32 value, int count) {
+    if (limit - next >= count) {
+      byte* at = next;
+      for (int i = 0; i < count; i++) at[i] = static_cast<byte>(value >> (8 * i));
+      next = at + count;
+      return;
+    }
     for (int i = 0; i < count; i++) store(static_cast<byte>(value >> (8 * i)));
   }
   void warn(int warning, int problem) {
@@ -144,7 +160,7 @@ class tokeniser {
   // A word that may be a keyword, a command or a variable name.
   void word() {
     byte first = *lp;
-    byte upper = static_cast<byte>(std::toupper(first));
+    byte upper = toupper_b(first);
     if (upper < 'A' || upper > 'X') return name();
     char text[WORDMAX + 1];
     int length = 0;
@@ -157,7 +173,7 @@ class tokeniser {
     bool abbreviated = length < WORDMAX && lp[length] == '.';
     if (length == 1 && !abbreviated) return name();
     int row = -1;
-    if (std::islower(first)) {
+    if (islower_b(first)) {
       if (programline) return name();
       uppercase(text);
       row = search(command_start[upper - 'A'], ENDMARKER, text, length,
@@ -220,7 +236,7 @@ class tokeniser {
 
   static void uppercase(char* text) {
     for (; *text != 0; text++)
-      *text = static_cast<char>(std::toupper(static_cast<byte>(*text)));
+      *text = static_cast<char>(toupper_b(static_cast<byte>(*text)));
   }
 
   // The first row from `from` (rows of one letter, ending before `limit`)
