@@ -73,7 +73,10 @@ const char* read_decimal(const char* p, bool& isint, int32& intvalue,
     bool negexp = false;
     if (*p == '+' || *p == '-') negexp = *p++ == '-';
     int exponent = 0;
-    for (; isdigit_(*p) && exponent <= MAXEXPONENT; p++) exponent = exponent * 10 + (*p - '0');
+    // Every digit belongs to the number, as the tokeniser takes it; past
+    // the largest exponent the rest only make it larger still.
+    for (; isdigit_(*p); p++)
+      if (exponent <= MAXEXPONENT) exponent = exponent * 10 + (*p - '0');
     if (!isfloat) fvalue = ivalue;
     isfloat = true;
     int counted = exponent + (intdigits ? 1 : 0);

@@ -61,6 +61,7 @@ TEST(Tonumber, IntegerOrFloatIsChosenByRange) {
       {".1E309", false, 0, INFINITY, -1},  // the limit counts one integer digit
       {"12E308", false, 0, INFINITY, -1},
       {"1E-400", false, 0, 0.0, -1},
+      {"0E-9951", false, 0, 0.0, -1},  // every digit of the exponent is read
       {"1ELSE", true, 1, 0, 1},       // E followed by a letter ends the number
       {"  \t-12", true, -12, 0, -1},
       {"+7x", true, 7, 0, 2},
@@ -86,6 +87,7 @@ TEST(Tonumber, Failures) {
   EXPECT_EQ(failure_of(tonumber, "&"), 34);
   EXPECT_EQ(failure_of(tonumber, "&G"), 34);
   EXPECT_EQ(failure_of(tonumber, "1E309"), 36);
+  EXPECT_EQ(failure_of(tonumber, "1E99999999999"), 36);
 }
 
 TEST(Todecimal, HasNoBasedForms) {

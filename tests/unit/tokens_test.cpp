@@ -103,6 +103,8 @@ const tokenised lines[] = {
     {"LEN.E%1E", true, "FF 29 '.E%1' 01 'E'", "FF 29 14 11 01 06 00 00 00"},
     {"GOTO 10537.E%1E", true, "B1 20 1E 29 29 '.E%1' 01 'E'",
      "B1 1E 29 29 00 00 14 11 01 0A 00 00 00"},
+    // Every digit of an exponent belongs to the number.
+    {"X=0E-9951E%", true, "01 'X=0E-9951E%'", "01 0C 00 00 00 '=' 14 02 05"},
     // Blanks, tabs and other control characters.
     {"10   PRINT\t\x07X", true, "CC 09 20 01 'X'", "CC 01 03 00 00 00"},
     {"\x01\x7F 10\x02PRINT", true, "CC", "CC"},
