@@ -272,10 +272,6 @@ inline void push_string(string_descriptor descriptor) {
 inline void push_strtemp(int32 length, char* text) {
   push_stringentry(STACK_STRTEMP, length, text);
 }
-// Kind 4: text in BASIC memory.
-inline void push_dolstring(int32 length, char* text) {
-  push_stringentry(STACK_STRING, length, text);
-}
 
 // Kind 5 when `text` owns its text, kind 4 when it only refers to it; the
 // entry is the text's owner from then on.

@@ -316,16 +316,15 @@ void do_getword() { push_int(get_integer(unary_address())); }
 
 void do_getfloat() { push_float(get_float(unary_address())); }
 
-// Text in the workspace is used where it lies, with no copy; text in the
-// screen driver's memory becomes a temporary copy.
+// The text becomes a temporary copy, read aside before its block is taken:
+// a location may lie in string memory, free or not, which taking a block
+// (for the copy, or for a result the text goes into) may hand out or
+// change, so that text used where it lies could be overwritten by the
+// result it is copied into.
 void do_getstring() {
   basic_address address = unary_address();
   int32 length = get_stringlen(address);
   check_read(address, static_cast<uint32>(length));
-  if (byte* text = host_memory(address, static_cast<uint32>(length), false)) {
-    push_dolstring(length, reinterpret_cast<char*>(text));
-    return;
-  }
   read_bytes(address, basicvars.stringwork, static_cast<uint32>(length));
   char* copy = alloc_string(length);
   std::memcpy(copy, basicvars.stringwork, static_cast<size_t>(length));

@@ -674,7 +674,7 @@ TEST_F(EvaluateTest, Indirection) {
   for (const auto& c : cases) expect_int(eval(c.text), c.value, c.text);
   expect_float(eval("|(A%+16)"), 0.5, "|");
   result r = eval("$(A%+4)");
-  EXPECT_EQ(r.kind, STACK_STRING);
+  EXPECT_EQ(r.kind, STACK_STRTEMP);  // a copy: the location may change
   EXPECT_EQ(r.s, "abcde");
   p[4] = '\r';
   EXPECT_EQ(eval("$(A%+4)").s, "");

@@ -109,7 +109,7 @@ TEST_F(StackTest, ValuesComeBackWithTheirKinds) {
   push_int(-7);
   push_float(2.5);
   push_string({5, text});
-  push_dolstring(3, text);
+  push_string({3, text});
   string_descriptor temp = new_string("temp");
   push_strtemp(temp.stringlen, temp.stringaddr);
   // Every entry stays 8-byte aligned, so doubles and pointers in it are.
