@@ -61,6 +61,9 @@ void fuzz_fresh() {
   harness.spent = 0;  // the fuzz clock starts again
   if (!fresh_interpreter(0)) fuzz_fail("start", "no workspace");
   if (!mos_init() || !kbd_init() || !init_screen()) fuzz_fail("start", "host services");
+  // What earlier inputs left in the free memory goes, as a new process
+  // finds it, so that an input reads the same bytes whatever ran before.
+  std::memset(basicvars.vartop, 0, static_cast<std::size_t>(basicvars.stacktop - basicvars.vartop));
 }
 
 // libFuzzer's start of every target.
