@@ -227,6 +227,27 @@ inline void push_plain(int32 kind, int32 i, double f) {
     push_float(f);
 }
 
+// The plain integer `i` is the left operand of `b`, at the position, which
+// binds more tightly than the operator pending before it: when b's right
+// operand is a plain integer that b takes at once and the integer row
+// gives the result, that result replaces `i`, the position moves past the
+// operand and `b` becomes the operator after it (true).  Otherwise (false)
+// nothing changes.
+inline bool tighter_in_hand(uint32& b, int32& i) {
+  byte* p = basicvars.current + 1;
+  int32 r = 0;
+  double g = 0.0;
+  if (read_plain(p, r, g) != STACK_INT) return false;
+  uint32 c = optable[*p];
+  if (priority_of(c) > priority_of(b) || both_compare(b, c)) return false;
+  int32 l = i;
+  if (!int_row(operator_number(b), l, r)) return false;
+  i = l;
+  b = c;
+  basicvars.current = p;
+  return true;
+}
+
 // Takes operator `b` after the right operand of the pending `a`: applies
 // what must not wait for it and makes `b` the pending operator (true), or
 // finds that the level ends at `b` (false, with `a` still pending).  `a`
@@ -269,8 +290,8 @@ inline void end_level(uint32 a) {
 // more tightly) goes straight to a's cell; one that must wait is pushed.
 void evaluate_from(uint32 a) {
   for (;;) {
-    int32 i;
-    double f;
+    int32 i = 0;
+    double f = 0.0;
     int32 kind = read_plain(basicvars.current, i, f);
     if (kind == 0) eval_operand();
     uint32 b = optable[*basicvars.current];
@@ -329,8 +350,8 @@ inline void apply_last(uint32 a) {
 [[gnu::noinline]] void after_first(uint32 a) {
   for (;;) {
     basicvars.current++;
-    int32 i;
-    double f;
+    int32 i = 0;
+    double f = 0.0;
     int32 kind = read_plain(basicvars.current, i, f);
     if (kind == 0) {
       eval_operand();
@@ -339,9 +360,11 @@ inline void apply_last(uint32 a) {
       return evaluate_pending(a, b);
     }
     uint32 b = optable[*basicvars.current];
-    if (priority_of(b) > priority_of(a)) {
-      push_plain(kind, i, f);
-      return evaluate_pending(a, b);
+    while (priority_of(b) > priority_of(a)) {
+      if (kind != STACK_INT || !tighter_in_hand(b, i)) {
+        push_plain(kind, i, f);
+        return evaluate_pending(a, b);
+      }
     }
     apply_plain(a, kind, i, f);
     if (b == 0 || both_compare(a, b)) return;
@@ -503,8 +526,8 @@ inline bool float_in_hand(double first) {
 // anything else pushes the first operand, as its handler would, and goes
 // on from the operator.
 void expression() {
-  int32 i;
-  double f;
+  int32 i = 0;
+  double f = 0.0;
   int32 kind = read_plain(basicvars.current, i, f);
   if (kind == 0) {
     eval_operand();

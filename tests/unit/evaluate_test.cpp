@@ -110,12 +110,15 @@ TEST_F(EvaluateTest, OneOperatorLeavesTheOperatorStackAlone) {
   expect_int(eval("3*4"), 12, "3*4");
   EXPECT_EQ(basicvars.opstop, top);
   EXPECT_EQ(basicvars.opstop[1], SENTINEL);
-  // So does a chain whose operators bind ever less tightly; an operator
-  // that must wait for a tighter one on its right uses the slot above the
+  // So does a chain whose operators bind ever less tightly, and one whose
+  // tighter operator has plain operands; an operator that must wait for a
+  // tighter one with an operand that runs code uses the slot above the
   // top, so the check above can fail.
   expect_int(eval("3*4+1-2"), 11, "3*4+1-2");
   EXPECT_EQ(basicvars.opstop[1], SENTINEL);
-  expect_int(eval("1+3*4"), 13, "1+3*4");
+  expect_int(eval("1+3*4 MOD 5-2"), 1, "1+3*4 MOD 5-2");
+  EXPECT_EQ(basicvars.opstop[1], SENTINEL);
+  expect_int(eval("1+3*ABS 4"), 13, "1+3*ABS 4");
   EXPECT_NE(basicvars.opstop[1], SENTINEL);
   EXPECT_EQ(basicvars.opstop, top);
 }
