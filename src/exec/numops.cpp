@@ -227,9 +227,23 @@ void eval_fvdiv(double r) {
   float_arith<divide_op>(r);
 }
 
-void eval_ivintdiv(int32 r) { int_divide(r, array_op::intdiv, quotient); }
+// Two integers that divide go straight to the quotient or remainder, the
+// commonest case (a subscript or hash taken MOD a size).
+void eval_ivintdiv(int32 r) {
+  if (get_topitem() == STACK_INT && divides(left_int(), r)) {
+    left_int() /= r;
+    return;
+  }
+  int_divide(r, array_op::intdiv, quotient);
+}
 void eval_fvintdiv(double r) { int_divide(TOINT(r), array_op::intdiv, quotient); }
-void eval_ivmod(int32 r) { int_divide(r, array_op::modulus, modulus); }
+void eval_ivmod(int32 r) {
+  if (get_topitem() == STACK_INT && divides(left_int(), r)) {
+    left_int() %= r;
+    return;
+  }
+  int_divide(r, array_op::modulus, modulus);
+}
 void eval_fvmod(double r) { int_divide(TOINT(r), array_op::modulus, modulus); }
 
 void eval_ivpow(int32 r) { power(r); }
