@@ -191,7 +191,9 @@ static void assign_floatptr(const lvalue_ref& t) {
 //
 // "=" into a string variable or element.  A temporary is taken over whole;
 // any other string is copied, since the value may be another variable's
-// text or BASIC memory.
+// text or BASIC memory: into the target's own block when the new length
+// has that block's size (the value may be a part of it), else into a new
+// one.
 static void assign_stringdol(const lvalue_ref& t) {
   check_ateol();
   string_descriptor value = top_string();
@@ -203,7 +205,11 @@ static void assign_stringdol(const lvalue_ref& t) {
     return;
   }
   char* copy = value.stringaddr;
-  if (value.stringaddr != target->stringaddr || value.stringlen != target->stringlen) {
+  if (value.stringlen > 0 && target->stringlen > 0 &&
+      block_room(value.stringlen) == block_room(target->stringlen)) {
+    copy = target->stringaddr;
+    std::memmove(copy, value.stringaddr, value.stringlen);
+  } else if (value.stringaddr != target->stringaddr || value.stringlen != target->stringlen) {
     copy = alloc_string(value.stringlen);
     std::memcpy(copy, value.stringaddr, value.stringlen);
     free_string(target->stringlen, target->stringaddr);

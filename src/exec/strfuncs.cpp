@@ -88,11 +88,13 @@ void push_char(int32 code) {
 }
 
 // `length` bytes of s from offset `from` (a proper part of it) as the
-// result: a temporary s is cut down where it lies, any other is copied.
+// result: a temporary s is cut down where it lies; a part of any other is
+// pushed as a reference to it, as the whole would be, so that a store
+// copies it once (an empty part is the empty string).
 void push_part(owned_string& s, int32 from, int32 length) {
   if (!s.owned()) {
-    push_copy(s.data() + from, length);
-    return;
+    if (length == 0) return push_copy(nullptr, 0);
+    return push_string({length, s.data() + from});
   }
   if (from > 0 && length > 0)
     std::memmove(s.data(), s.data() + from, static_cast<std::size_t>(length));

@@ -285,7 +285,8 @@ TEST_F(StrfuncsTest, XlateByStringArray) {
 
 TEST_F(StrfuncsTest, ResultsPassTheArgumentOn) {
   // The argument itself comes back with its own kind: a variable's
-  // string stays unowned, a temporary stays a temporary.
+  // string stays unowned, a temporary stays a temporary; so does a part
+  // of it.
   set_string("A$", "abc");
   const string_case same[] = {
       {"LEFT$(A$,5)", "abc"},  {"LEFT$(A$,-1)", "abc"},
@@ -294,7 +295,9 @@ TEST_F(StrfuncsTest, ResultsPassTheArgumentOn) {
   };
   for (const auto& c : same) expect_string(c.text, c.value, STACK_STRING);
   expect_string("LEFT$(A$+\"d\",1000)", "abcd", STACK_STRTEMP);
-  expect_string("LEFT$(A$,1)", "a", STACK_STRTEMP);
+  expect_string("LEFT$(A$,1)", "a", STACK_STRING);
+  expect_string("MID$(A$,2,1)", "b", STACK_STRING);
+  expect_string("LEFT$(A$+\"d\",1)", "a", STACK_STRTEMP);
   EXPECT_EQ(string_of("A$"), "abc");
 }
 
