@@ -28,6 +28,8 @@ bool scanning_parameters() {
 
 // One operand for an indirection address: an integer, or a float made one.
 int32 address_operand() {
+  int32 value;
+  if (address_in_hand(basicvars.current, value)) return value;
   factor();
   return pop_anyint();
 }

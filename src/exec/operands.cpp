@@ -54,6 +54,8 @@ inline bool is_offset_op(byte b) { return b == '?' || b == '!'; }
 // The address operand of a unary indirection.
 basic_address unary_address() {
   cur()++;
+  int32 value;
+  if (address_in_hand(basicvars.current, value)) return static_cast<basic_address>(value);
   eval_operand();
   return static_cast<basic_address>(pop_anyint());
 }

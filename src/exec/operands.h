@@ -9,6 +9,7 @@
 
 #include "core/basicdefs.h"
 #include "exec/evaluate.h"
+#include "exec/numops.h"
 #include "core/miscprocs.h"
 #include "core/references.h"
 #include "core/stack.h"
@@ -103,6 +104,31 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
     default:
       return 0;
   }
+}
+
+// The integer operand of an indirection at `p` when it runs no code: a
+// plain integer, or a bracket of two plain integers and one operator whose
+// integer row gives the result, as "?(b%+i%)" has.  Steps `p` over it and
+// sets `value`, which is what evaluating it and popping the integer gives;
+// otherwise returns false and leaves `p`.
+[[gnu::always_inline]] inline bool address_in_hand(byte*& p, int32& value) {
+  double f;
+  byte* q = p;
+  if (*q != '(') {
+    if (read_plain(q, value, f) != STACK_INT) return false;
+    p = q;
+    return true;
+  }
+  q++;
+  int32 left, right;
+  if (read_plain(q, left, f) != STACK_INT) return false;
+  uint32 op = optable[*q++];
+  if (op == 0 || read_plain(q, right, f) != STACK_INT || *q != ')' ||
+      !int_row(operator_number(op), left, right))
+    return false;
+  p = q + 1;
+  value = left;
+  return true;
 }
 
 
