@@ -162,6 +162,9 @@ class tokeniser {
     byte first = *lp;
     byte upper = toupper_b(first);
     if (upper < 'A' || upper > 'X') return name();
+    // A numbered line takes no command in lower case: no need to collect
+    // the word.
+    if (programline && islower_b(first)) return name();
     char text[WORDMAX + 1];
     int length = 0;
     while (length < WORDMAX &&
