@@ -26,11 +26,12 @@
 // that keyword tokens count as negative numbers.  A final "[" counts as
 // "(", since array names are stored with "(".
 static int32 hash_name(const byte* name, int32 length) {
+  auto step = [](uint32 hash, byte c) {
+    return hash * 5 ^ static_cast<uint32>(static_cast<signed char>(c));
+  };
   uint32 hash = 0;
-  for (int32 n = 0; n < length; n++) {
-    byte c = n == length - 1 && name[n] == '[' ? '(' : name[n];
-    hash = hash * 5 ^ static_cast<uint32>(static_cast<signed char>(c));
-  }
+  for (int32 n = 0; n < length - 1; n++) hash = step(hash, name[n]);
+  if (length > 0) hash = step(hash, name[length - 1] == '[' ? '(' : name[length - 1]);
   return static_cast<int32>(hash);
 }
 
@@ -38,8 +39,11 @@ static int32 hash_name(const byte* name, int32 length) {
 static bool same_name(const char* stored, const byte* name, int32 length) {
   if (length == 0) return stored[0] == 0;
   byte last = name[length - 1] == '[' ? '(' : name[length - 1];
-  return std::memcmp(stored, name, length - 1) == 0 &&
-         static_cast<byte>(stored[length - 1]) == last && stored[length] == 0;
+  // Compared here rather than by memcmp: names are short, and a call
+  // costs more than the loop.
+  for (int32 n = 0; n < length - 1; n++)
+    if (static_cast<byte>(stored[n]) != name[n]) return false;
+  return static_cast<byte>(stored[length - 1]) == last && stored[length] == 0;
 }
 
 static int32 type_of_name(const byte* name, int32 length) {
@@ -94,7 +98,9 @@ static variable_record* search_list(variable_record* vp, int32 hash,
 variable_record* find_variable(const byte* name, int32 length) {
   int32 hash = hash_name(name, length);
   int list = hash & (VARLISTS - 1);
-  if (library_record* lp = find_library(name); lp != nullptr)
+  // Only a program with libraries looks for the library that holds the name.
+  bool libraries = basicvars.liblist != nullptr || basicvars.installist != nullptr;
+  if (library_record* lp = libraries ? find_library(name) : nullptr; lp != nullptr)
     if (variable_record* vp = search_list(lp->varlists[list], hash, name,
                                           length))
       return vp;
