@@ -267,8 +267,14 @@ class tokeniser {
       store('%');
       lp += 2;
     } else {
-      store(tok::XVAR);
-      store(*lp++);
+      if (limit - next >= 2) {  // the token and the first character
+        next[0] = tok::XVAR;
+        next[1] = *lp++;
+        next += 2;
+      } else {
+        store(tok::XVAR);
+        store(*lp++);
+      }
       while (isident(*lp)) store(*lp++);
       if (*lp == '$' || *lp == '%') store(*lp++);
     }
@@ -534,7 +540,7 @@ class tokeniser {
   bool executable_item() {
     byte c = *sp;
     if (isblank_or_tab(c)) {
-      sp++;
+      sp = skip_blanks(sp + 1);
       return true;
     }
     if (c == ':') {
