@@ -8,6 +8,7 @@
 // times longer than the text it comes from.
 #include "core/tokenize.h"
 
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -31,6 +32,17 @@ bool becomes_blank(byte c) { return (c < ' ' && c != '\t') || c == 0x7F; }
 // A blank, or a character kept as one.  None of them is kept at the start
 // of a line, and what follows one reads the same as after a blank.
 bool reads_as_blank(byte c) { return (c != 0 && c <= ' ') || c == 0x7F; }
+
+// The bytes that start no item of their own in the source part (an
+// operator, a bracket, a blank, a separator): other_char takes them, and
+// the main loop sends them there first, without the other tests.
+constexpr auto only_other_char = [] {
+  std::array<bool, 256> t{};
+  for (int c = 1; c < 0x80; c++)
+    t[c] = (charclass::table[c] & charclass::IDCHAR) == 0 && c != '"' && c != '%' &&
+           c != '&' && c != '.' && c != '@' && c != '*';
+  return t;
+}();
 
 class tokeniser {
  public:
@@ -129,7 +141,9 @@ class tokeniser {
   void build_source() {
     while (*lp != 0) {
       byte c = *lp;
-      if (isidstart(c))
+      if (only_other_char[c])
+        other_char();
+      else if (isidstart(c))
         word();
       else if (c == '"')
         string();
