@@ -15,14 +15,9 @@ namespace {
 constexpr int32 BLOCKHEAD = stack_size(sizeof(stack_block));
 constexpr int32 BOTTOMSIZE = stack_size(sizeof(stack_bottom));
 
-// Restart points are told apart by serial number; the FN call that made
-// one catches restart_trap and compares the target with its own.  The
-// count is never reset, so that no serial is given twice in the process.
-struct restart_state {
-  uint32 serial = 0;  // the serial of the newest restart point
-};
-restart_state restarts;
 }  // namespace
+
+restart_state restarts;
 
 #define STACK_BROKEN() BROKEN_AT("stack")
 
@@ -189,18 +184,6 @@ restart_point* make_restart() {
 // ---------------------------------------------------------------------------
 // Frames
 // ---------------------------------------------------------------------------
-static void link_frame(call_frame_info& frame, char* name, int32 parmcount,
-                       byte* retaddr) {
-  frame.lastcall = basicvars.procstack;
-  frame.retaddr = retaddr;
-  frame.parmcount = parmcount;
-  frame.fnprocname = name;
-  basicvars.procstack = &frame;
-}
-
-void push_proc(char* name, int32 parmcount, byte* retaddr) {
-  link_frame(push_entry<stack_proc>(STACK_PROC)->frame, name, parmcount, retaddr);
-}
 
 // The FN frame with its links to what the call changes.
 static void fill_fn(stack_fn* entry, char* name, int32 parmcount) {
@@ -214,59 +197,13 @@ void push_fn(char* name, int32 parmcount) {
   fill_fn(push_entry<stack_fn>(STACK_FN), name, parmcount);
 }
 
-// A blank entry of type T (every byte 0), to be laid over the stack with
-// its fields stored after.  Copying a constant blank is cheaper than
-// clearing the larger entries in place.
-template <typename T>
-static T* lay_blank(byte* at) {
-  static const T blank{};
-  std::memcpy(at, &blank, sizeof(T));
-  return reinterpret_cast<T*>(at);
-}
-
-// One room check for the three entries when they all fit; otherwise the
-// three pushes in turn, so that an overflow comes where it always did.
-// Everything the entries take is read before the first is stored, and the
-// top is set once.
-fn_entries push_fncall(char* name, int32 parmcount) {
-  constexpr int32 FRAME = stack_size(sizeof(stack_fn));
-  constexpr int32 OPS = stack_size(sizeof(stack_opstack));
-  constexpr int32 RESTART = stack_size(sizeof(stack_restart));
-  constexpr int32 OPERANDS = OPSTACKSIZE * stack_size(sizeof(stack_array));
-  constexpr int32 NEED = FRAME + OPS + (OPERANDS > RESTART ? OPERANDS : RESTART);
-  byte* top = basicvars.stacktop;
-  if (top - basicvars.stacklimit < NEED) {
-    push_fn(name, parmcount);
-    byte* frame = basicvars.stacktop;
-    int32* ops = make_opstack();
-    ops[0] = 0;
-    return {frame, ops, make_restart()};
-  }
-  call_frame_info links{basicvars.procstack, basicvars.current, parmcount, name};
-  int32* opstop = basicvars.opstop;
-  int32* oplimit = basicvars.oplimit;
-  restart_point* lastrestart = basicvars.local_restart;
-  uint32 serial = ++restarts.serial;
-  byte* frame = top - FRAME;
-  byte* ops = frame - OPS;
-  byte* restart = ops - RESTART;
-  auto* fn = lay_blank<stack_fn>(frame);
-  fn->itemtype = STACK_FN;
-  fn->frame.lastcall = links.lastcall;
-  fn->frame.retaddr = links.retaddr;
-  fn->frame.parmcount = links.parmcount;
-  fn->frame.fnprocname = links.fnprocname;
-  fn->lastopstop = opstop;
-  fn->lastoplimit = oplimit;
-  fn->lastrestart = lastrestart;
-  auto* opsentry = lay_blank<stack_opstack>(ops);
-  opsentry->itemtype = STACK_OPSTACK;
-  auto* point = lay_blank<stack_restart>(restart);
-  point->itemtype = STACK_RESTART;
-  point->restart.serial = serial;
-  basicvars.procstack = &fn->frame;
-  basicvars.stacktop = restart;
-  return {frame, opsentry->opstack, &point->restart};
+// The three pushes in turn, so that an overflow comes where it always did.
+fn_entries push_fncall_apart(char* name, int32 parmcount) {
+  push_fn(name, parmcount);
+  byte* frame = basicvars.stacktop;
+  int32* ops = make_opstack();
+  ops[0] = 0;
+  return {frame, ops, make_restart()};
 }
 
 void push_gosub() {

@@ -344,15 +344,88 @@ struct fn_entries {
   int32* ops;              // the operator stack
   restart_point* restart;  // the restart point
 };
-fn_entries push_fncall(char* name, int32 parmcount);
+
+// Restart points are told apart by serial number; the FN call that made
+// one catches restart_trap and compares the target with its own.  The
+// count is never reset, so that no serial is given twice in the process.
+struct restart_state {
+  uint32 serial = 0;  // the serial of the newest restart point
+};
+extern restart_state restarts;
+
+// The three pushes one after the other: push_fncall when room is short.
+fn_entries push_fncall_apart(char* name, int32 parmcount);
+
+// A blank entry of type T (every byte 0), to be laid over the stack with
+// its fields stored after.  Copying a constant blank is cheaper than
+// clearing the larger entries in place.
+template <typename T>
+inline T* lay_blank(byte* at) {
+  static constexpr T blank{};
+  std::memcpy(at, &blank, sizeof(T));
+  return reinterpret_cast<T*>(at);
+}
+
+// One room check for the three entries when they all fit; otherwise the
+// three pushes in turn.  Everything the entries take is read before the
+// first is stored, and the top is set once.  Inline: every FN call lays
+// them.
+inline fn_entries push_fncall(char* name, int32 parmcount) {
+  constexpr int32 FRAME = stack_size(sizeof(stack_fn));
+  constexpr int32 OPS = stack_size(sizeof(stack_opstack));
+  constexpr int32 RESTART = stack_size(sizeof(stack_restart));
+  constexpr int32 OPERANDS = OPSTACKSIZE * stack_size(sizeof(stack_array));
+  constexpr int32 NEED = FRAME + OPS + (OPERANDS > RESTART ? OPERANDS : RESTART);
+  byte* top = basicvars.stacktop;
+  if (top - basicvars.stacklimit < NEED) return push_fncall_apart(name, parmcount);
+  call_frame_info links{basicvars.procstack, basicvars.current, parmcount, name};
+  int32* opstop = basicvars.opstop;
+  int32* oplimit = basicvars.oplimit;
+  restart_point* lastrestart = basicvars.local_restart;
+  uint32 serial = ++restarts.serial;
+  byte* frame = top - FRAME;
+  byte* ops = frame - OPS;
+  byte* restart = ops - RESTART;
+  auto* fn = lay_blank<stack_fn>(frame);
+  fn->itemtype = STACK_FN;
+  fn->frame.lastcall = links.lastcall;
+  fn->frame.retaddr = links.retaddr;
+  fn->frame.parmcount = links.parmcount;
+  fn->frame.fnprocname = links.fnprocname;
+  fn->lastopstop = opstop;
+  fn->lastoplimit = oplimit;
+  fn->lastrestart = lastrestart;
+  auto* opsentry = lay_blank<stack_opstack>(ops);
+  opsentry->itemtype = STACK_OPSTACK;
+  auto* point = lay_blank<stack_restart>(restart);
+  point->itemtype = STACK_RESTART;
+  point->restart.serial = serial;
+  basicvars.procstack = &fn->frame;
+  basicvars.stacktop = restart;
+  return {frame, opsentry->opstack, &point->restart};
+}
 
 // ---------------------------------------------------------------------------
 // Frames
 // ---------------------------------------------------------------------------
+// Fills a frame and links it in as the innermost.
+inline void link_frame(call_frame_info& frame, char* name, int32 parmcount,
+                       byte* retaddr) {
+  frame.lastcall = basicvars.procstack;
+  frame.retaddr = retaddr;
+  frame.parmcount = parmcount;
+  frame.fnprocname = name;
+  basicvars.procstack = &frame;
+}
+
 // The frame's return position is `retaddr`, given by the caller, which
 // holds it in hand: read back from basicvars just after it was stored
-// there, it would cost a stall.
-void push_proc(char* name, int32 parmcount, byte* retaddr);
+// there, it would cost a stall.  Inline: every PROC call pushes one.
+inline void push_proc(char* name, int32 parmcount, byte* retaddr) {
+  auto* entry = new (stack_claim(stack_size(sizeof(stack_proc)))) stack_proc{};
+  entry->itemtype = STACK_PROC;
+  link_frame(entry->frame, name, parmcount, retaddr);
+}
 // The FN frame's return position is basicvars.current.
 void push_fn(char* name, int32 parmcount);
 

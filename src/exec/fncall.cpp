@@ -38,7 +38,7 @@ struct active_call {
 // The host side of the active calls.
 struct call_chain {
   active_call* innermost = nullptr;  // the innermost call, or none
-  std::uintptr_t host_base = 0;      // frame address of the outermost call
+  std::uintptr_t host_limit = 0;     // lowest frame address a call may have
 };
 call_chain calls;
 
@@ -59,15 +59,16 @@ std::uintptr_t host_budget() {
 }
 
 // Runaway recursion is the BASIC stack's overflow, raised before the native
-// stack can run out even when the BASIC stack is far larger.
+// stack can run out even when the BASIC stack is far larger.  The outermost
+// call sets the limit, so that the inner ones only compare.
 void check_host_depth() {
-  static const std::uintptr_t budget = host_budget();
   auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   if (calls.innermost == nullptr) {
-    calls.host_base = here;
+    static const std::uintptr_t budget = host_budget();
+    calls.host_limit = here > budget ? here - budget : 0;
     return;
   }
-  if (calls.host_base > here && calls.host_base - here > budget) stack_overflow();
+  if (here < calls.host_limit) stack_overflow();
 }
 
 // Links a call into the chain for exactly as long as its host frame lives,
@@ -479,9 +480,34 @@ static void run_body(byte* body, int32* ops, const restart_point* restart,
   }
 }
 
+// The entries that an FN call commonly finds above the operator stack of
+// the expression it stands in, numbers and the restart point of the call
+// that the expression runs in, hold no string: stepped over inline before
+// the full walk of detach_strings.
+static_assert(stack_size(sizeof(stack_int)) == stack_size(sizeof(stack_restart)));
+inline void detach_caller_strings() {
+  const byte* entry = basicvars.stacktop;
+  for (;;) {
+    int32 kind = stack_load<int32>(entry);
+    if (kind == STACK_OPSTACK) return;
+    if (kind == STACK_INT || kind == STACK_RESTART)
+      entry += stack_size(sizeof(stack_int));
+    else if (kind == STACK_FLOAT)
+      entry += stack_size(sizeof(stack_float));
+    else
+      break;
+  }
+  detach_strings();
+}
+
+void trace_entry(const char* name, const byte* body) {
+  if (tracing(traceflag::PROCS)) trace_proc(name, true);
+  if (tracing(traceflag::BRANCH)) trace_branch(basicvars.current, body);
+}
+
 // Everything after the operand has given the function's record.
 static void call_function(variable_record* vp) {
-  detach_strings();
+  detach_caller_strings();
   poll_escape();
   check_host_depth();
   const fnproc_definition* dp = vp->varentry.fnprocvalue;
@@ -494,8 +520,7 @@ static void call_function(variable_record* vp) {
   basicvars.opstop = ops;
   basicvars.oplimit = ops + OPSTACKSIZE;
   basicvars.local_restart = entries.restart;
-  if (tracing(traceflag::PROCS)) trace_proc(vp->varname, true);
-  if (tracing(traceflag::BRANCH)) trace_branch(basicvars.current, dp->fnprocaddr);
+  if (basicvars.traces & traceflag::ON) trace_entry(vp->varname, dp->fnprocaddr);
   run_body(dp->fnprocaddr, ops, entries.restart, link.call);
   basicvars.current = retaddr;
 }

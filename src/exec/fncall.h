@@ -59,6 +59,11 @@ inline void release_parameters(int32 count) {
   release_formals(count);
 }
 
+// The TRACE output of entering the body at `body` of the PROC or FN whose
+// name is `name`, as the position moves there.  Called only while tracing
+// is on: out of line, out of the way of every untraced call.
+[[gnu::noinline]] void trace_entry(const char* name, const byte* body);
+
 // A copy in new string memory of the text at a $ location, up to its CR
 // (taken too when `with_cr` is set); with no CR within the longest string
 // the text is empty and, `with_cr` set, the copy holds the location's first

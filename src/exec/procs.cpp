@@ -101,12 +101,13 @@ static variable_record* resolve_proc(byte* call) {
 }
 
 // Pushes the frame whose return position is `retaddr` and enters the body.
-static void enter_proc(variable_record* vp, byte* retaddr) {
+// Inline: every PROC call runs it.
+static inline void enter_proc(variable_record* vp, byte* retaddr) {
   const fnproc_definition* dp = vp->varentry.fnprocvalue;
   basicvars.current = retaddr;
   push_proc(vp->varname, dp->parmcount, retaddr);
-  if (tracing(traceflag::PROCS)) trace_proc(vp->varname, true);
-  jump_to(dp->fnprocaddr);
+  if (basicvars.traces & traceflag::ON) trace_entry(vp->varname, dp->fnprocaddr);
+  basicvars.current = dp->fnprocaddr;
 }
 
 // The operand and the parameters of a call statement.
@@ -125,12 +126,25 @@ void exec_proc() {
   call_proc(reinterpret_cast<variable_record*>(get_address(basicvars.current)));
 }
 
+// The TRACE output of the return from a call to the position `to`.  Called
+// only while tracing is on: out of line, out of the way of untraced calls.
+[[gnu::noinline]] static void trace_exit(const char* name, const byte* to) {
+  if (tracing(traceflag::PROCS)) trace_proc(name, false);
+  if (tracing(traceflag::BRANCH)) trace_branch(basicvars.current, to);
+}
+
+// The return of the call `name`, whose frame has been popped, to `to`,
+// after the trace.
+static void return_to(const char* name, byte* to) {
+  if (basicvars.traces & traceflag::ON) trace_exit(name, to);
+  basicvars.current = to;
+}
+
 // The end of a PROC or FN frame already popped: its parameters go back,
 // then the trace, then the return.
 static void leave_call(const call_frame_info& frame) {
   release_parameters(frame.parmcount);
-  if (tracing(traceflag::PROCS)) trace_proc(frame.fnprocname, false);
-  jump_to(frame.retaddr);
+  return_to(frame.fnprocname, frame.retaddr);
 }
 
 void exec_endproc() {
@@ -161,26 +175,31 @@ inline void skip_fnentries() {
   basicvars.stacktop = top;
 }
 
+// What the return from an FN call needs of its frame, in two registers.
+struct fn_exit {
+  const char* name;  // the FN's name, for the trace
+  byte* retaddr;     // the position to go on at
+};
+
 // Ends the innermost FN call, whose frame lies under everything the body
-// has left on the stack, and returns its frame.  Inline: every FN return
-// runs it.
-inline call_frame_info leave_fn() {
+// has left on the stack, and returns its frame.  Inline in both returns:
+// every FN return runs it.
+[[gnu::always_inline]] inline fn_exit leave_fn() {
   if (!chain_has(basicvars.procstack, tok::FN)) error(err::FNRETURN);
   skip_fnentries();
   if (get_topitem() != STACK_FN) empty_stack(STACK_FN);
   call_frame_info frame;
   pop_fn(frame);
   release_parameters(frame.parmcount);
-  return frame;
+  return {frame.fnprocname, frame.retaddr};
 }
 
 void return_string() {
   owned_string text = pop_owned();
   if (!text.owned()) text = copy_text(text.data(), text.length());
-  call_frame_info frame = leave_fn();
+  fn_exit exit = leave_fn();
   push_owned(text);
-  if (tracing(traceflag::PROCS)) trace_proc(frame.fnprocname, false);
-  jump_to(frame.retaddr);
+  return_to(exit.name, exit.retaddr);
 }
 }  // namespace
 
@@ -197,13 +216,12 @@ void exec_fnreturn() {
     intvalue = pop_int();
   else
     floatvalue = pop_float();
-  call_frame_info frame = leave_fn();
+  fn_exit exit = leave_fn();
   if (kind == STACK_INT)
     push_int(intvalue);
   else
     push_float(floatvalue);
-  if (tracing(traceflag::PROCS)) trace_proc(frame.fnprocname, false);
-  jump_to(frame.retaddr);
+  return_to(exit.name, exit.retaddr);
 }
 
 // ---------------------------------------------------------------------------
