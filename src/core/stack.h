@@ -429,16 +429,25 @@ inline void push_proc(char* name, int32 parmcount, byte* retaddr) {
 // The FN frame's return position is basicvars.current.
 void push_fn(char* name, int32 parmcount);
 
+// A frame read field by field: a copy of the whole record goes through
+// memory on its way to the registers that its fields are used from.
+inline call_frame_info load_frame(const byte* at) {
+  return {stack_load<call_frame_info*>(at + offsetof(call_frame_info, lastcall)),
+          stack_load<byte*>(at + offsetof(call_frame_info, retaddr)),
+          stack_load<int32>(at + offsetof(call_frame_info, parmcount)),
+          stack_load<char*>(at + offsetof(call_frame_info, fnprocname))};
+}
+
 // Inline, as every ENDPROC and FN return ends with one.
 inline void pop_proc(call_frame_info& out) {
-  out = stack_load<stack_proc>(basicvars.stacktop).frame;
+  out = load_frame(basicvars.stacktop + offsetof(stack_proc, frame));
   basicvars.stacktop += stack_size(sizeof(stack_proc));
   basicvars.procstack = out.lastcall;
 }
 
 inline void pop_fn(call_frame_info& out) {
   const byte* top = basicvars.stacktop;
-  out = stack_load<call_frame_info>(top + offsetof(stack_fn, frame));
+  out = load_frame(top + offsetof(stack_fn, frame));
   basicvars.procstack = out.lastcall;
   basicvars.opstop = stack_load<int32*>(top + offsetof(stack_fn, lastopstop));
   basicvars.oplimit = stack_load<int32*>(top + offsetof(stack_fn, lastoplimit));
