@@ -229,25 +229,22 @@ void push_repeat() {
   push_entry<stack_repeat>(STACK_REPEAT)->body = basicvars.current;
 }
 
-static stack_for* push_for(int32 kind, lvalue_ref forvar, byte* body,
-                           bool simple) {
+static stack_for* push_for(int32 kind, lvalue_ref forvar, byte* body) {
   auto* entry = push_entry<stack_for>(kind);
-  entry->simplefor = simple;
+  entry->closer = NO_CLOSER;
   entry->forvar = forvar;
   entry->foraddr = body;
   return entry;
 }
 
-void push_intfor(lvalue_ref forvar, byte* body, int32 limit, int32 step,
-                 bool simple) {
-  stack_for* entry = push_for(STACK_INTFOR, forvar, body, simple);
+void push_intfor(lvalue_ref forvar, byte* body, int32 limit, int32 step) {
+  stack_for* entry = push_for(STACK_INTFOR, forvar, body);
   entry->limit.intvalue = limit;
   entry->step.intvalue = step;
 }
 
-void push_floatfor(lvalue_ref forvar, byte* body, double limit, double step,
-                   bool simple) {
-  stack_for* entry = push_for(STACK_FLOATFOR, forvar, body, simple);
+void push_floatfor(lvalue_ref forvar, byte* body, double limit, double step) {
+  stack_for* entry = push_for(STACK_FLOATFOR, forvar, body);
   entry->limit.floatvalue = limit;
   entry->step.floatvalue = step;
 }

@@ -155,9 +155,14 @@ union for_value {
   double floatvalue;
 };
 
+// The `closer` of a loop for which no NEXT has yet been seen to close it
+// alone: no NEXT can stand just before the body, where the FOR statement
+// ends (its ':', its ELSE or the line's start).
+constexpr int32 NO_CLOSER = -1;
+
 struct stack_for {  // kinds 21 (integer) and 22 (floating point)
   int32 itemtype;
-  byte simplefor;
+  int32 closer;  // the NEXT that closes this loop alone, as its distance from foraddr, or NO_CLOSER
   lvalue_ref forvar;
   byte* foraddr;
   for_value limit;
@@ -460,10 +465,8 @@ byte* pop_gosub();
 
 void push_while(byte* condition);
 void push_repeat();
-void push_intfor(lvalue_ref forvar, byte* body, int32 limit, int32 step,
-                 bool simple);
-void push_floatfor(lvalue_ref forvar, byte* body, double limit, double step,
-                   bool simple);
+void push_intfor(lvalue_ref forvar, byte* body, int32 limit, int32 step);
+void push_floatfor(lvalue_ref forvar, byte* body, double limit, double step);
 // The wanted loop entry after unwinding disposable entries, or none.
 stack_while* get_while();
 stack_repeat* get_repeat();

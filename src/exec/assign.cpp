@@ -436,33 +436,59 @@ static byte* resolved_value() {
   return value;
 }
 
-// An integer variable's target.  "=", += and -=, the statements of most
-// loop bodies, are done here as their handlers (assign_intword and
-// assi_intword) do them: the value, the statement's end, then the store.
-[[gnu::always_inline]] inline void assign_intplace(int32* place) {
-  byte op = *basicvars.current;
-  if (op == '=') {
-    basicvars.current++;
-    expression();
-    check_ateol();
-    *place = pop_anyint();
-    return;
-  }
-  if (op == tok::PLUSAB || op == tok::MINUSAB) {
-    basicvars.current++;
-    expression();
-    check_ateol();
-    int32 right = pop_anyint();
-    *place = integer_op(op == tok::PLUSAB ? numop::plus : numop::minus, *place, right);
-    return;
-  }
-  lvalue_ref target{lvtype::INTEGER, {}};
-  target.address.intaddr = place;
+// The other operators of a resolved numeric variable's target, through
+// the tables.  Out of line, so that the fast forms build no lvalue_ref.
+[[gnu::noinline]] static void assign_numplace(int32 type, void* place) {
+  lvalue_ref target{type, {}};
+  if (type == lvtype::INTEGER)
+    target.address.intaddr = static_cast<int32*>(place);
+  else
+    target.address.floataddr = static_cast<double*>(place);
   assign_by_operator(target);
 }
 
+// "=", += and -= into an integer variable at `place`, the statements of
+// most loop bodies, done as their handlers (assign_intword and
+// assi_intword) do them: the value, the statement's end, then the store.
+// Each is one function for every form of the variable, reached by a jump
+// with the place in hand.
+[[gnu::noinline]] static void intplace_equals(int32* place) {
+  expression();
+  check_ateol();
+  *place = pop_anyint();
+  step_colon();
+}
+
+template <numop op>
+[[gnu::noinline]] static void intplace_compound(int32* place) {
+  expression();
+  check_ateol();
+  int32 right = pop_anyint();
+  *place = integer_op(op, *place, right);
+  step_colon();
+}
+
+// An integer variable's target, whose operator is at `op`.
+[[gnu::always_inline]] inline void assign_intplace(int32* place, byte* op) {
+  if (*op == '=') {
+    basicvars.current = op + 1;
+    return intplace_equals(place);
+  }
+  if (*op == tok::PLUSAB) {
+    basicvars.current = op + 1;
+    return intplace_compound<numop::plus>(place);
+  }
+  if (*op == tok::MINUSAB) {
+    basicvars.current = op + 1;
+    return intplace_compound<numop::minus>(place);
+  }
+  basicvars.current = op;
+  assign_numplace(lvtype::INTEGER, place);
+}
+
 void assign_intvar() {
-  assign_intplace(reinterpret_cast<int32*>(resolved_value()));
+  byte* p = basicvars.current;
+  assign_intplace(reinterpret_cast<int32*>(get_address(p)), p + RESOLVEDSIZE);
 }
 
 // A float variable's target; "=" is done here as assign_float does it.
@@ -473,11 +499,9 @@ void assign_floatvar() {
     expression();
     check_ateol();
     *place = pop_anyfloat();
-    return;
+    return step_colon();
   }
-  lvalue_ref target{lvtype::FLOAT, {}};
-  target.address.floataddr = place;
-  assign_by_operator(target);
+  assign_numplace(lvtype::FLOAT, place);
 }
 
 void assign_stringvar() {
@@ -537,16 +561,20 @@ static void assign_format(int32* format) {
   }
 }
 
+// "@%=" with its value, the position after the "=".
+[[gnu::noinline]] static void assign_format_statement(int32* format) {
+  expression();
+  check_ateol();
+  assign_format(format);
+}
+
 void assign_staticvar() {
-  int32 index = basicvars.current[1];
+  byte* p = basicvars.current;
+  int32 index = p[1];
   int32* place = &basicvars.staticvars[index].varentry.intvalue;
-  basicvars.current += STATICSIZE;
-  if (index == 0 && *basicvars.current == '=') {
-    basicvars.current++;
-    expression();
-    check_ateol();
-    assign_format(place);
-    return;
+  if (p[STATICSIZE] == '=' && index == 0) {
+    basicvars.current = p + STATICSIZE + 1;
+    return assign_format_statement(place);
   }
-  assign_intplace(place);
+  assign_intplace(place, p + STATICSIZE);
 }

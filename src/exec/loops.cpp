@@ -10,6 +10,7 @@
 // of the unwound calls so that the native stack does not grow.
 #include "exec/loops.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "exec/control.h"
@@ -127,15 +128,6 @@ bool is_float_control(int32 type) {
 // ---------------------------------------------------------------------------
 // NEXT
 // ---------------------------------------------------------------------------
-// Steps the simple loop of `frame` (an integer variable, step 1); true
-// when the body is to run again.
-inline bool step_simplefor(stack_for* frame) {
-  int32* place = frame->forvar.address.intaddr;
-  int32 value = wrapadd(*place, 1);
-  *place = value;
-  return value <= frame->limit.intvalue;
-}
-
 // Steps the loop of `frame` whose control is an integer variable; true
 // when the body is to run again.
 inline bool step_intvar(stack_for* frame) {
@@ -148,7 +140,6 @@ inline bool step_intvar(stack_for* frame) {
 
 // Steps the loop of `frame`; true when the body is to run again.
 bool step_intfor(stack_for* frame) {
-  if (frame->simplefor) return step_simplefor(frame);
   const lvalue_ref& v = frame->forvar;
   int32 limit = frame->limit.intvalue;
   int32 step = frame->step.intvalue;
@@ -227,11 +218,11 @@ void exec_for() {
   if (is_float_control(type)) {
     auto [limit, step] = limit_and_step(eval_float);
     body = after_statement(basicvars.current);
-    push_floatfor(v, body, limit, step, false);
+    push_floatfor(v, body, limit, step);
   } else {
     auto [limit, step] = limit_and_step(eval_integer);
     body = after_statement(basicvars.current);
-    push_intfor(v, body, limit, step, type == lvtype::INTEGER && step == 1);
+    push_intfor(v, body, limit, step);
   }
   basicvars.current = body;
 }
@@ -251,10 +242,18 @@ namespace {
   return isateol(p) ? p : nullptr;
 }
 
+// A jump back from `pos` to `body` while jumps are traced.  Out of line,
+// so that an untraced NEXT keeps nothing alive across a call.
+[[gnu::noinline]] void traced_repeat(const byte* pos, byte* body) {
+  trace_jump(pos, body);
+  basicvars.current = body;
+}
+
 // The jump of a NEXT from `pos` back to the body of `frame`'s loop.
 inline void repeat_body(const byte* pos, const stack_for* frame) {
-  if (basicvars.traces & JUMP_TRACES) trace_jump(pos, frame->foraddr);
-  basicvars.current = frame->foraddr;
+  byte* body = frame->foraddr;
+  if (basicvars.traces & JUMP_TRACES) return traced_repeat(pos, body);
+  basicvars.current = body;
 }
 
 // Any NEXT: it may name its variables, close several loops, and search
@@ -287,15 +286,25 @@ inline void repeat_body(const byte* pos, const stack_for* frame) {
   check_ateol();
   if (searched) end_discarded_calls();
 }
-// A NEXT that does not close a simple loop: another loop of an integer
-// variable on top of the stack, closed alone, is stepped here without the
-// search.
+// The distance of the NEXT at `pos` from the body of `frame`'s loop, as a
+// `closer` holds it when it fits.
+inline std::intptr_t distance(const byte* pos, const stack_for* frame) {
+  return reinterpret_cast<std::intptr_t>(pos) - reinterpret_cast<std::intptr_t>(frame->foraddr);
+}
+
+// A NEXT that exec_next has not seen to close the loop on top of the
+// stack: another loop of an integer variable on top, closed alone, is
+// stepped here without the search, and when it counts upwards the NEXT is
+// remembered in its frame, so that exec_next takes it from then on.
 [[gnu::noinline]] void next_other(byte* pos) {
   if (get_topitem() == STACK_INTFOR) {
     auto* frame = stack_top_as<stack_for>();
     const byte* after;
     if (frame->forvar.typeinfo == lvtype::INTEGER &&
         (after = closes_only(pos, frame)) != nullptr) {
+      std::intptr_t d = distance(pos, frame);
+      if (frame->step.intvalue > 0 && d >= INT32_MIN && d <= INT32_MAX)
+        frame->closer = static_cast<int32>(d);
       if (step_intvar(frame)) return repeat_body(pos, frame);
       pop_for();
       basicvars.current = const_cast<byte*>(after);
@@ -304,22 +313,32 @@ inline void repeat_body(const byte* pos, const stack_for* frame) {
   }
   next_searching(pos);
 }
+
+// The end of the loop of `frame`, closed alone by the NEXT at `pos`: the
+// frame goes and the run carries on after the NEXT.  Out of line, so that
+// exec_next saves no registers.
+[[gnu::noinline]] void leave_loop(const byte* pos, const stack_for* frame) {
+  const byte* after = closes_only(pos, frame);
+  pop_for();
+  basicvars.current = const_cast<byte*>(after);
+}
 }  // namespace
 
-// The common NEXT first: the simple integer loop on top of the stack,
-// closed alone, costs one add, one compare and the jump.
+// The common NEXT first: the loop on top of the stack, counting upwards by
+// an integer variable, whose frame remembers this NEXT as the one that
+// closes it alone (next_other checked it once: the NEXT's bytes and the
+// frame's variable do not change while the frame lives).  It costs one
+// compare, one add, one compare and the jump.
 void exec_next() {
   byte* pos = basicvars.current;
   poll_escape();
-  if (get_topitem() == STACK_INTFOR) {
-    auto* frame = stack_top_as<stack_for>();
-    const byte* after;
-    if (frame->simplefor && (after = closes_only(pos, frame)) != nullptr) {
-      if (step_simplefor(frame)) return repeat_body(pos, frame);
-      pop_for();
-      basicvars.current = const_cast<byte*>(after);
-      return;
-    }
+  auto* frame = stack_top_as<stack_for>();
+  if (frame->itemtype == STACK_INTFOR && distance(pos, frame) == frame->closer) {
+    int32* place = frame->forvar.address.intaddr;
+    int32 value = wrapadd(*place, frame->step.intvalue);
+    *place = value;
+    if (value <= frame->limit.intvalue) return repeat_body(pos, frame);
+    return leave_loop(pos, frame);
   }
   next_other(pos);
 }

@@ -6,6 +6,7 @@
 #include "exec/statement.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "exec/assign.h"
@@ -292,8 +293,14 @@ void init_interpreter() {
 // ---------------------------------------------------------------------------
 void skip_colon() { basicvars.current++; }
 
+void escape_error() {
+  error(err::ESCAPE);
+  std::abort();
+}
+
 void bad_syntax() {
   error(err::SYNTAX);
+  std::abort();
 }
 
 void bad_token() {

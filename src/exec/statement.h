@@ -23,9 +23,22 @@ extern const std::array<bool, 256> ateol;
 
 inline bool isateol(const byte* position) { return ateol[*position]; }
 
+// Error 5: a byte that begins no statement, or one where a statement
+// should have ended.  Never returns, so that a check keeps nothing of its
+// caller alive across the call.
+[[noreturn]] void bad_syntax();
+
 // Error 5 unless the current position ends a statement.
 inline void check_ateol() {
-  if (!ateol[*basicvars.current]) error(err::SYNTAX);
+  if (!ateol[*basicvars.current]) bad_syntax();
+}
+
+// After a statement that has been checked to end at the current position
+// and has done all it does: a ':' there is stepped over at once, sparing
+// the dispatcher its pass through skip_colon for the commonest statements
+// of a loop body.
+inline void step_colon() {
+  if (*basicvars.current == ':') basicvars.current++;
 }
 
 // The dispatcher: runs statements from `position` until a restart point
@@ -54,7 +67,6 @@ void init_interpreter();
 
 // Handlers of bytes that begin no statement of their own.
 void skip_colon();
-void bad_syntax();
 void bad_token();
 void flag_badline();
 
@@ -63,11 +75,15 @@ inline bool tracing(uint32 what) {
   return (basicvars.traces & traceflag::ON) && (basicvars.traces & what);
 }
 
+// Error 17, the Escape condition; out of line and never returning, so
+// that a poll keeps nothing of its caller alive across the call.
+[[noreturn, gnu::cold]] void escape_error();
+
 // Error 17 when Escape is pending: loops, jumps back and calls poll it, so
 // that no program runs on without reaching a poll.  A flag test: the key
 // scan of tarvik-sdl has already run before the statement (variant.h).
 inline void poll_escape() {
-  if (basicvars.escape.load(std::memory_order_relaxed)) error(err::ESCAPE);
+  if (basicvars.escape.load(std::memory_order_relaxed)) escape_error();
 }
 
 // TRACE output, to the TRACE TO channel when one is open, else the screen.

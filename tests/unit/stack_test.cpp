@@ -188,9 +188,9 @@ TEST_F(StackTest, PushesPastTheLimitRaiseError91) {
       {"while", entrysize[STACK_WHILE], [] { push_while(nullptr); }},
       {"repeat", entrysize[STACK_REPEAT], [] { push_repeat(); }},
       {"intfor", entrysize[STACK_INTFOR],
-       [&] { push_intfor(float_lv(vp), nullptr, 1, 1, true); }},
+       [&] { push_intfor(float_lv(vp), nullptr, 1, 1); }},
       {"floatfor", entrysize[STACK_FLOATFOR],
-       [&] { push_floatfor(float_lv(vp), nullptr, 1, 1, false); }},
+       [&] { push_floatfor(float_lv(vp), nullptr, 1, 1); }},
       {"data", entrysize[STACK_DATA], [] { push_data(nullptr); }},
       {"error", entrysize[STACK_ERROR], [&] { push_error(state); }},
       {"local", entrysize[STACK_LOCAL], [&] { save_float(float_lv(vp), 0); }},
@@ -460,7 +460,7 @@ TEST_F(StackTest, LoopSearchUnwindsProcFrames) {
 
 TEST_F(StackTest, LoopSearchStopsAtOtherLoopsAndTheBottom) {
   variable_record* i = variable("i%");
-  push_intfor(int_lv(i), nullptr, 10, 1, true);
+  push_intfor(int_lv(i), nullptr, 10, 1);
   stack_for* outer = stack_top_as<stack_for>();
   push_while(nullptr);
   push_int(1);
