@@ -103,8 +103,9 @@ int32* static_value(const byte* token) {
 }
 
 // The variable for a name met for the first time, found or created.
-variable_record* target_variable(byte* name, int32 length, byte next) {
-  variable_record* vp = find_variable(name, length);
+variable_record* target_variable(byte* name, byte next) {
+  int32 length;
+  variable_record* vp = find_named(name, length);
   bool array = is_arrayname(name, length);
   if (vp == nullptr) {
     if (array && !(scanning_parameters() && next == ')'))
@@ -126,9 +127,8 @@ void rewrite(byte* token, byte code, const void* address) {
 void fix_address(lvalue_ref& out) {
   byte* token = basicvars.current;
   byte* name = get_srcaddr(token);
-  auto length = static_cast<int32>(skip_name(name) - name);
   byte next = token[ADDRTOKEN];
-  variable_record* vp = target_variable(name, length, next);
+  variable_record* vp = target_variable(name, next);
   int32 type = vp->varentrytype;
   if ((type & vartype::ARRAY) != 0) {
     bool whole = next == ')';

@@ -3,9 +3,12 @@
 // numbers as 1E and two bytes, everything else as typed); phase 2 builds
 // the executable part from the source part (blanks dropped, constants
 // converted, names and strings as back offsets into the source part).
-// Every byte written goes through `store`, which keeps the whole line
-// within 1024 bytes in both phases: the executable part can be several
-// times longer than the text it comes from.
+// Every byte written is checked against the end of the line, which keeps
+// the whole line within 1024 bytes in both phases: the executable part can
+// be several times longer than the text it comes from.  The main loops of
+// both phases keep their text and line positions in locals and handle the
+// common items there: a byte stored through a position held in a field
+// would make the compiler read every field again after it.
 #include "core/tokenize.h"
 
 #include <array>
@@ -41,6 +44,28 @@ constexpr auto only_other_char = [] {
   for (int c = 1; c < 0x80; c++)
     t[c] = (charclass::table[c] & charclass::IDCHAR) == 0 && c != '"' && c != '%' &&
            c != '&' && c != '.' && c != '@' && c != '*';
+  return t;
+}();
+
+// How the executable part takes each byte of the source part: most bytes
+// are copied as they are (keyword tokens among them, after some of which
+// a statement starts); the rest have handlers of their own.
+enum : byte { ITEM_RARE, ITEM_COPY, ITEM_STARTS };
+constexpr auto exec_kind = [] {
+  std::array<byte, 256> t{};
+  for (int c = 1; c < 0x80; c++) {
+    bool rare = c == ' ' || c == '\t' || c == ':' || c == tok::XVAR || c == tok::XLINENUM ||
+                c == '"' || (c >= '0' && c <= '9') || c == '.' || c == '&' || c == '%' ||
+                c == '@' || (c >= 'A' && c <= 'Z') || c == ')' || c == ']';
+    t[c] = rare ? ITEM_RARE : ITEM_COPY;
+  }
+  for (int c = 0x80; c < tok::COMMAND; c++) t[c] = ITEM_COPY;
+  for (byte c : {tok::REM, tok::DATA, tok::STAR, tok::PROC, tok::FN, tok::XCASE, tok::XIF,
+                 tok::XELSE, tok::XLHELSE, tok::XOTHERWISE, tok::XWHEN, tok::XWHILE,
+                 tok::TRACE})
+    t[c] = ITEM_RARE;
+  t[tok::THEN] = ITEM_STARTS;
+  t[tok::REPEAT] = ITEM_STARTS;
   return t;
 }();
 
@@ -112,9 +137,8 @@ class tokeniser {
   }
   void store_le(uint32 value, int count) {
     if (limit - next >= count) {
-      byte* at = next;
-      for (int i = 0; i < count; i++) at[i] = static_cast<byte>(value >> (8 * i));
-      next = at + count;
+      put_le(next, value, count);
+      next += count;
       return;
     }
     for (int i = 0; i < count; i++) store(static_cast<byte>(value >> (8 * i)));
@@ -139,36 +163,106 @@ class tokeniser {
 
   // ---- Phase 1: the source part --------------------------------------
   void build_source() {
-    while (*lp != 0) {
-      byte c = *lp;
-      if (only_other_char[c])
-        other_char();
-      else if (isidstart(c))
-        word();
-      else if (c == '"')
-        string();
-      else if (isdigit_b(c) && linenumber)
-        line_reference();
-      else if (isdigit_b(c) || c == '%' || c == '&' || (c == '.' && !after_bracket()))
-        number();  // after a bracket "." is the matrix product, a().b()
-      else if (c == '@' && lp[1] == '%')
-        name();
-      else if (c == '*' && firstitem) {
-        store(tok::STAR);
-        lp++;
-        copy_rest();
-      } else if (c >= 0x80)
-        token_bytes();
-      else
-        other_char();
+    const byte* p = lp;
+    byte* q = next;
+    byte* const end = limit;
+    while (byte c = *p) {
+      if (only_other_char[c]) {
+        // Operators, brackets, blanks and separators: most items.
+        count_bracket(c);
+        byte stored = operator_byte(p);
+        if (q >= end) error(err::LINELEN);
+        *q++ = stored;
+        note_stored(stored);
+      } else if (programline && islower_b(c)) {
+        // A lower-case word of a numbered line is a name at once.
+        q = put(put(q, end, tok::XVAR), end, c);
+        q = copy_name(++p, q, end);
+        firstitem = false;
+        linenumber = false;
+      } else if (isdigit_b(c) && !linenumber) {
+        q = copy_decimal(p, q, end);
+        firstitem = false;
+        linenumber = false;
+      } else {
+        lp = p;
+        next = q;
+        item(c);
+        p = lp;
+        q = next;
+      }
       linestart = false;
     }
+    lp = p;
+    next = q;
     store(tok::ENDLINE);
     store16(tokenbase + OFFEXEC, static_cast<int32>(next - tokenbase));
     if (brackets > 0)
       warn(err::WARNRPMISS, err::RPMISS);
     else if (brackets < 0)
       warn(err::WARNLPMISS, err::LPMISS);
+  }
+
+  // Just after a name whose first character is at `p` - 1: its letters,
+  // digits and suffix.
+  static const byte* name_end(const byte* p) {
+    while (isident(*p)) p++;
+    if (*p == '$' || *p == '%') p++;
+    return p;
+  }
+
+  // Stores `b` at `q`; returns the position after it.
+  static byte* put(byte* q, const byte* end, byte b) {
+    if (q >= end) error(err::LINELEN);
+    *q = b;
+    return q + 1;
+  }
+
+  // Copies the rest of a name from `p` (after its first character) to
+  // `q`, stepping `p` past it.  Returns the position after it in the line.
+  [[gnu::always_inline]] static byte* copy_name(const byte*& p, byte* q, const byte* end) {
+    while (isident(*p)) q = put(q, end, *p++);
+    if (*p == '$' || *p == '%') q = put(q, end, *p++);
+    return q;
+  }
+
+  // Copies the decimal number at `p` as typed (digits, a fraction, an
+  // exponent), as copy_name does.
+  [[gnu::always_inline]] static byte* copy_decimal(const byte*& p, byte* q, const byte* end) {
+    while (isdigit_b(*p)) q = put(q, end, *p++);
+    if (*p == '.') {
+      q = put(q, end, *p++);
+      while (isdigit_b(*p)) q = put(q, end, *p++);
+    }
+    if ((*p == 'E' || *p == 'e') && !isletter(p[1])) {
+      q = put(q, end, *p++);
+      if (*p == '+' || *p == '-') q = put(q, end, *p++);
+      while (isdigit_b(*p)) q = put(q, end, *p++);
+    }
+    return q;
+  }
+
+  // The items that the main loop leaves: words that may be keywords,
+  // strings, line numbers, other numbers, token bytes, star commands.
+  [[gnu::noinline]] void item(byte c) {
+    if (isidstart(c))
+      word();
+    else if (c == '"')
+      string();
+    else if (isdigit_b(c) && linenumber)
+      line_reference();
+    else if (isdigit_b(c) || c == '%' || c == '&' || (c == '.' && !after_bracket()))
+      number();  // after a bracket "." is the matrix product, a().b()
+    else if (c == '@' && lp[1] == '%')
+      name();
+    else if (c == '*' && firstitem) {
+      store(tok::STAR);
+      lp++;
+      copy_rest();
+    } else if (c >= 0x80)
+      token_bytes();
+    else
+      other_char();
   }
 
   // A word that may be a keyword, a command or a variable name.
@@ -256,6 +350,16 @@ class tokeniser {
       *text = static_cast<char>(toupper_b(static_cast<byte>(*text)));
   }
 
+  // Whether the first `count` characters of the two words are the same
+  // (strncmp's test, in a loop: words are short).
+  static bool same_start(const char* text, const char* name, int count) {
+    for (int n = 0; n < count; n++) {
+      if (text[n] != name[n]) return false;
+      if (text[n] == 0) return true;
+    }
+    return true;
+  }
+
   // The first row from `from` (rows of one letter, ending before `limit`)
   // that matches the word.  An abbreviation shorter than the keyword must
   // match over its own length, and over at least the row's minimum.
@@ -268,7 +372,7 @@ class tokeniser {
       int compared = entry.length;
       if (abbreviated && length < entry.length)
         compared = length > entry.minlength ? length : entry.minlength;
-      if (std::strncmp(text, entry.name, compared) == 0) return row;
+      if (same_start(text, entry.name, compared)) return row;
     }
     return -1;
   }
@@ -281,16 +385,8 @@ class tokeniser {
       store('%');
       lp += 2;
     } else {
-      if (limit - next >= 2) {  // the token and the first character
-        next[0] = tok::XVAR;
-        next[1] = *lp++;
-        next += 2;
-      } else {
-        store(tok::XVAR);
-        store(*lp++);
-      }
-      while (isident(*lp)) store(*lp++);
-      if (*lp == '$' || *lp == '%') store(*lp++);
+      byte* q = put(put(next, limit, tok::XVAR), limit, c);
+      next = copy_name(++lp, q, limit);
     }
     firstitem = false;
     linenumber = false;
@@ -338,16 +434,7 @@ class tokeniser {
       }
       while (isdigitof(*lp)) store(*lp++);
     } else {
-      while (isdigit_b(*lp)) store(*lp++);
-      if (*lp == '.') {
-        store(*lp++);
-        while (isdigit_b(*lp)) store(*lp++);
-      }
-      if ((*lp == 'E' || *lp == 'e') && !isletter(lp[1])) {
-        store(*lp++);
-        if (*lp == '+' || *lp == '-') store(*lp++);
-        while (isdigit_b(*lp)) store(*lp++);
-      }
+      next = copy_decimal(lp, next, limit);
     }
     firstitem = false;
     linenumber = false;
@@ -463,9 +550,18 @@ class tokeniser {
     return second;
   }
 
+  // A byte that starts no item of its own: an operator (two or three
+  // characters of one make a token), a bracket, a blank, a separator.
   void other_char() {
-    byte c = *lp++;
-    byte stored = c;
+    byte c = *lp;
+    count_bracket(c);
+    byte stored = operator_byte(lp);
+    store(stored);
+    note_stored(stored);
+  }
+
+  // The bracket count before the byte `c` is stored (a ")" too many warns).
+  void count_bracket(byte c) {
     switch (c) {
       case '(':
         brackets++;
@@ -479,40 +575,52 @@ class tokeniser {
       case ']':
         if (!firstitem) close_bracket();
         break;
-      case '+':
-      case '-':
-        if (*lp == '=') {
-          lp++;
-          stored = c == '+' ? tok::PLUSAB : tok::MINUSAB;
-        }
-        break;
-      case '<':
-        if (*lp == '=')
-          stored = tok::LE;
-        else if (*lp == '>')
-          stored = tok::NE;
-        else if (*lp == '<')
-          stored = tok::LSL;
-        if (stored != c) lp++;
-        break;
-      case '>':
-        if (*lp == '=') {
-          stored = tok::GE;
-          lp++;
-        } else if (*lp == '>') {
-          lp++;
-          stored = tok::ASR;
-          if (*lp == '>') {
-            stored = tok::LSR;
-            lp++;
-          }
-        }
-        break;
       default:
-        if (becomes_blank(c)) stored = ' ';
         break;
     }
-    store(stored);
+  }
+
+  // The byte stored for the character at `p`, which moves past it and the
+  // characters it combines with.
+  static byte operator_byte(const byte*& p) {
+    byte c = *p++;
+    switch (c) {
+      case '+':
+      case '-':
+        if (*p != '=') return c;
+        p++;
+        return c == '+' ? tok::PLUSAB : tok::MINUSAB;
+      case '<':
+        if (*p == '=') {
+          p++;
+          return tok::LE;
+        }
+        if (*p == '>') {
+          p++;
+          return tok::NE;
+        }
+        if (*p == '<') {
+          p++;
+          return tok::LSL;
+        }
+        return c;
+      case '>':
+        if (*p == '=') {
+          p++;
+          return tok::GE;
+        }
+        if (*p != '>') return c;
+        p++;
+        if (*p != '>') return tok::ASR;
+        p++;
+        return tok::LSR;
+      default:
+        return becomes_blank(c) ? ' ' : c;
+    }
+  }
+
+  // What a stored byte says of the next item.
+  void note_stored(byte stored) {
     if (stored == ':')
       firstitem = true;
     else if (!isblank_or_tab(stored))
@@ -537,13 +645,55 @@ class tokeniser {
   }
 
   // ---- Phase 2: the executable part ----------------------------------
-  // `sp` walks the source part; each handler moves it past its item and
-  // returns false when the executable part ends there.
+  // `sp` walks the source part; the main loop handles the common items,
+  // the rest go to rare_item, which moves `sp` past its item and returns
+  // false when the executable part ends there.
   void build_executable() {
-    sp = tokenbase + OFFSOURCE;
+    const byte* s = tokenbase + OFFSOURCE;
+    byte* q = next;
+    byte* const end = limit;
     firstitem = true;
-    while (*sp != 0 && executable_item()) {
+    while (byte c = *s) {
+      if (byte kind = exec_kind[c]; kind != ITEM_RARE) {
+        // A byte copied as it is: an operator, a bracket, a keyword token.
+        if (q >= end) error(err::LINELEN);
+        *q++ = c;
+        s++;
+        firstitem = kind == ITEM_STARTS;
+      } else if (isblank_or_tab(c)) {
+        s = skip_blanks(s + 1);
+      } else if (c == ':') {
+        if (q >= end) error(err::LINELEN);
+        *q++ = ':';
+        s++;
+        while (isblank_or_tab(*s) || *s == ':') s++;
+        firstitem = true;
+      } else if (c == tok::XVAR) {
+        // A name: the token and the distance back to the name's text.
+        if (end - q < 1 + 4) error(err::LINELEN);
+        put_le(q + 1, static_cast<uint32>(back(q, s + 1)), 4);
+        *q = tok::XVAR;
+        q += 1 + 4;
+        s = name_end(s + 2);
+        if (*s == '(' || *s == '[') s++;
+        firstitem = false;
+      } else if (const byte* e = small_integer_end(s); e != nullptr) {
+        // Up to nine digits make an integer: no need for the number reader.
+        int32 value = 0;
+        for (; s < e; s++) value = value * 10 + (*s - '0');
+        q = put_integer(q, end, value);
+        firstitem = false;
+      } else {
+        sp = s;
+        next = q;
+        bool more = rare_item();
+        s = sp;
+        q = next;
+        if (!more) break;
+      }
     }
+    sp = s;
+    next = q;
   }
 
   // Distance back from the byte at `at` in the executable part to `to`.
@@ -551,27 +701,24 @@ class tokeniser {
     return static_cast<int32>(at - to);
   }
 
-  bool executable_item() {
+  static void put_le(byte* at, uint32 value, int count) {
+    for (int i = 0; i < count; i++) at[i] = static_cast<byte>(value >> (8 * i));
+  }
+
+  // Just after the digits at `p` where they read as an integer of at most
+  // nine digits (no fraction or exponent follows), else null.
+  static const byte* small_integer_end(const byte* p) {
+    const byte* e = p;
+    while (isdigit_b(*e)) e++;
+    if (e == p || e - p > 9 || *e == '.' || *e == 'E' || *e == 'e') return nullptr;
+    return e;
+  }
+
+  [[gnu::noinline]] bool rare_item() {
     byte c = *sp;
-    if (isblank_or_tab(c)) {
-      sp = skip_blanks(sp + 1);
-      return true;
-    }
-    if (c == ':') {
-      store(':');
-      sp++;
-      while (isblank_or_tab(*sp) || *sp == ':') sp++;
-      firstitem = true;
-      return true;
-    }
     if (c >= 0x80) return executable_keyword();
     bool more = true;
-    if (c == tok::XVAR) {
-      byte* at = next;
-      store(tok::XVAR);
-      store_le(static_cast<uint32>(back(at, sp + 1)), 4);
-      sp = skip_name(sp + 1);
-    } else if (c == tok::XLINENUM) {
+    if (c == tok::XLINENUM) {
       store(tok::XLINENUM);
       store(sp[1]);
       store(sp[2]);
@@ -636,24 +783,30 @@ class tokeniser {
     }
     sp = reinterpret_cast<const byte*>(end);
     if (isint)
-      store_integer_constant(intvalue);
+      next = put_integer(next, limit, intvalue);
     else
       store_float_constant(floatvalue);
     return true;
   }
 
-  void store_integer_constant(int32 value) {
-    if (value == 0) {
-      store(tok::INTZERO);
-    } else if (value == 1) {
-      store(tok::INTONE);
-    } else if (value >= 2 && value <= 256) {
-      store(tok::SMALLINT);
-      store(static_cast<byte>(value - 1));
-    } else {
-      store(tok::INTCON);
-      store_le(static_cast<uint32>(value), 4);
+  // Stores the integer constant `value` at `q` in its shortest form, with
+  // one room check.  Returns the position after it.
+  static byte* put_integer(byte* q, const byte* end, int32 value) {
+    if (value == 0 || value == 1) {
+      if (q >= end) error(err::LINELEN);
+      *q = value == 0 ? tok::INTZERO : tok::INTONE;
+      return q + 1;
     }
+    if (value >= 2 && value <= 256) {
+      if (end - q < 2) error(err::LINELEN);
+      q[0] = tok::SMALLINT;
+      q[1] = static_cast<byte>(value - 1);
+      return q + 2;
+    }
+    if (end - q < 1 + 4) error(err::LINELEN);
+    q[0] = tok::INTCON;
+    put_le(q + 1, static_cast<uint32>(value), 4);
+    return q + 1 + 4;
   }
 
   void store_float_constant(double value) {

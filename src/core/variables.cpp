@@ -25,22 +25,24 @@
 // hash = hash * 5 XOR c over the name, each byte taken as a signed value so
 // that keyword tokens count as negative numbers.  A final "[" counts as
 // "(", since array names are stored with "(".
+static uint32 hash_step(uint32 hash, byte c) {
+  return hash * 5 ^ static_cast<uint32>(static_cast<signed char>(c));
+}
+
 static int32 hash_name(const byte* name, int32 length) {
-  auto step = [](uint32 hash, byte c) {
-    return hash * 5 ^ static_cast<uint32>(static_cast<signed char>(c));
-  };
   uint32 hash = 0;
-  for (int32 n = 0; n < length - 1; n++) hash = step(hash, name[n]);
-  if (length > 0) hash = step(hash, name[length - 1] == '[' ? '(' : name[length - 1]);
+  for (int32 n = 0; n < length - 1; n++) hash = hash_step(hash, name[n]);
+  if (length > 0) hash = hash_step(hash, name[length - 1] == '[' ? '(' : name[length - 1]);
   return static_cast<int32>(hash);
 }
 
 // TRUE when the stored name equals `name` taken as it would be stored.
-static bool same_name(const char* stored, const byte* name, int32 length) {
+// Inline in the list search: names are short, and a call (or memcmp's)
+// costs more than the loop.
+[[gnu::always_inline]] static inline bool same_name(const char* stored, const byte* name,
+                                                    int32 length) {
   if (length == 0) return stored[0] == 0;
   byte last = name[length - 1] == '[' ? '(' : name[length - 1];
-  // Compared here rather than by memcmp: names are short, and a call
-  // costs more than the loop.
   for (int32 n = 0; n < length - 1; n++)
     if (static_cast<byte>(stored[n]) != name[n]) return false;
   return static_cast<byte>(stored[length - 1]) == last && stored[length] == 0;
@@ -87,7 +89,7 @@ variable_record* create_variable(const byte* name, int32 length,
   return make_record(name, length, type_of_name(name, length), owner);
 }
 
-static variable_record* search_list(variable_record* vp, int32 hash,
+[[gnu::always_inline]] static inline variable_record* search_list(variable_record* vp, int32 hash,
                                     const byte* name, int32 length) {
   for (; vp != nullptr; vp = vp->varflink)
     if (vp->varhash == hash && same_name(vp->varname, name, length))
@@ -95,16 +97,40 @@ static variable_record* search_list(variable_record* vp, int32 hash,
   return nullptr;
 }
 
-variable_record* find_variable(const byte* name, int32 length) {
-  int32 hash = hash_name(name, length);
+// A program with libraries looks first in the library that holds the name.
+// Out of line, so that the usual search below saves no registers.
+[[gnu::noinline]] static variable_record* find_with_libraries(const byte* name, int32 length,
+                                                             int32 hash) {
   int list = hash & (VARLISTS - 1);
-  // Only a program with libraries looks for the library that holds the name.
-  bool libraries = basicvars.liblist != nullptr || basicvars.installist != nullptr;
-  if (library_record* lp = libraries ? find_library(name) : nullptr; lp != nullptr)
-    if (variable_record* vp = search_list(lp->varlists[list], hash, name,
-                                          length))
+  if (library_record* lp = find_library(name); lp != nullptr)
+    if (variable_record* vp = search_list(lp->varlists[list], hash, name, length))
       return vp;
   return search_list(basicvars.varlists[list], hash, name, length);
+}
+
+// The record of the name with hash `hash` on its lists, null for none.
+static variable_record* find_hashed(const byte* name, int32 length, int32 hash) {
+  if (basicvars.liblist != nullptr || basicvars.installist != nullptr)
+    return find_with_libraries(name, length, hash);
+  return search_list(basicvars.varlists[hash & (VARLISTS - 1)], hash, name, length);
+}
+
+variable_record* find_variable(const byte* name, int32 length) {
+  return find_hashed(name, length, hash_name(name, length));
+}
+
+variable_record* find_named(const byte* name, int32& length) {
+  // The name is measured as skip_name measures it and hashed on the way.
+  const byte* p = name + 1;
+  uint32 hash = hash_step(0, name[0]);
+  while (isident(*p)) hash = hash_step(hash, *p++);
+  if (*p == '$' || *p == '%') hash = hash_step(hash, *p++);
+  if (*p == '(' || *p == '[') {
+    hash = hash_step(hash, '(');
+    p++;
+  }
+  length = static_cast<int32>(p - name);
+  return find_hashed(name, length, static_cast<int32>(hash));
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,10 @@
 variable_record* create_variable(const byte* name, int32 length,
                                  library_record* owner);
 variable_record* find_variable(const byte* name, int32 length);
+// The variable named at `name` in a source part, a name of the length that
+// skip_name gives, which is stored in `length` (null for none).  The name
+// starts with its first character, which is not "[".
+variable_record* find_named(const byte* name, int32& length);
 variable_record* find_fnproc(const byte* name, int32 length);
 
 inline variable_record* create_variable(const char* name, int32 length,

@@ -187,8 +187,8 @@ void resolve_variable(byte* token, variable_record* vp) {
 void do_xvar() {
   byte* token = cur();
   byte* name = get_srcaddr(token);
-  auto length = static_cast<int32>(skip_name(name) - name);
-  variable_record* vp = find_variable(name, length);
+  int32 length;
+  variable_record* vp = find_named(name, length);
   if (vp == nullptr) {
     byte last = name[length - 1];
     const char* shown = tocstring(reinterpret_cast<char*>(name), length);
