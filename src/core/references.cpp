@@ -11,7 +11,6 @@
 // stops at text kept as typed (REM, DATA, star commands, LVAR, LISTIF).
 #include "core/references.h"
 
-#include <cstdint>
 #include <cstring>
 
 #include "core/errors.h"
@@ -109,20 +108,6 @@ bool set_dest(byte* place, const byte* destination) {
   put16(place, static_cast<uint32>(distance));
   basicvars.runflags |= runflag::HAS_OFFSETS;
   return true;
-}
-
-bool set_address(byte* token, const void* address) {
-  std::uintptr_t base = reinterpret_cast<std::uintptr_t>(basicvars.workspace);
-  std::uintptr_t target = reinterpret_cast<std::uintptr_t>(address);
-  if (target < base || target - base > UINT32_MAX) return false;
-  uint32 offset = static_cast<uint32>(target - base);
-  for (int i = 0; i < 4; i++) token[1 + i] = static_cast<byte>(offset >> (8 * i));
-  basicvars.runflags |= runflag::HAS_OFFSETS;
-  return true;
-}
-
-byte* get_srcaddr(byte* token) {
-  return token - (token[1] | token[2] << 8);
 }
 
 void clear_linerefs(byte* line) {

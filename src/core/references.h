@@ -5,6 +5,8 @@
 #ifndef TARVIK_REFERENCES_H
 #define TARVIK_REFERENCES_H
 
+#include <cstdint>
+
 #include "core/basicdefs.h"
 
 // Stores at `place` the 16-bit distance from `place` forward to
@@ -18,7 +20,16 @@
 // (memory outside the workspace, such as an INSTALL library) nothing is
 // written and it returns false: the caller must then leave the token in its
 // unresolved form, so that it is looked up again next time.
-[[nodiscard]] bool set_address(byte* token, const void* address);
+// Inline: every name, call and constant resolves through it once.
+[[nodiscard]] inline bool set_address(byte* token, const void* address) {
+  std::uintptr_t base = reinterpret_cast<std::uintptr_t>(basicvars.workspace);
+  std::uintptr_t target = reinterpret_cast<std::uintptr_t>(address);
+  if (target < base || target - base > UINT32_MAX) return false;
+  uint32 offset = static_cast<uint32>(target - base);
+  for (int i = 0; i < 4; i++) token[1 + i] = static_cast<byte>(offset >> (8 * i));
+  basicvars.runflags |= runflag::HAS_OFFSETS;
+  return true;
+}
 
 // The address stored by set_address after `token`.
 inline byte* get_address(const byte* token) {
@@ -30,7 +41,9 @@ inline byte* get_address(const byte* token) {
 // The source-part position that the 16-bit back offset after `token` names
 // (names 01, calls 0C, strings 17/18, DATA, "*"; for LVAR and LISTIF pass
 // the command byte, the one after FC).
-byte* get_srcaddr(byte* token);
+inline byte* get_srcaddr(byte* token) {
+  return token - (token[1] | token[2] << 8);
+}
 
 // The length of the text of a string constant token (17 or 18), stored in
 // its bytes 3 and 4.

@@ -37,13 +37,20 @@ bool becomes_blank(byte c) { return (c < ' ' && c != '\t') || c == 0x7F; }
 bool reads_as_blank(byte c) { return (c != 0 && c <= ' ') || c == 0x7F; }
 
 // The bytes that start no item of their own in the source part (an
-// operator, a bracket, a blank, a separator): other_char takes them, and
-// the main loop sends them there first, without the other tests.
-constexpr auto only_other_char = [] {
-  std::array<bool, 256> t{};
-  for (int c = 1; c < 0x80; c++)
-    t[c] = (charclass::table[c] & charclass::IDCHAR) == 0 && c != '"' && c != '%' &&
-           c != '&' && c != '.' && c != '@' && c != '*';
+// operator, a bracket, a blank, a separator): other_char's.  The main loop
+// handles them first, without the other tests; most are stored as they
+// are (OTHER_PLAIN), the rest count brackets, join with the next
+// characters or become blanks (OTHER_JOINS).
+enum : byte { NOT_OTHER, OTHER_PLAIN, OTHER_JOINS };
+constexpr auto other_kind = [] {
+  std::array<byte, 256> t{};
+  for (int c = 1; c < 0x80; c++) {
+    bool other = (charclass::table[c] & charclass::IDCHAR) == 0 && c != '"' && c != '%' &&
+                 c != '&' && c != '.' && c != '@' && c != '*';
+    bool joins = c == '(' || c == ')' || c == '[' || c == ']' || c == '+' || c == '-' ||
+                 c == '<' || c == '>' || (c < ' ' && c != '\t') || c == 0x7F;
+    t[c] = !other ? NOT_OTHER : joins ? OTHER_JOINS : OTHER_PLAIN;
+  }
   return t;
 }();
 
@@ -167,10 +174,15 @@ class tokeniser {
     byte* q = next;
     byte* const end = limit;
     while (byte c = *p) {
-      if (only_other_char[c]) {
+      if (byte kind = other_kind[c]; kind != NOT_OTHER) {
         // Operators, brackets, blanks and separators: most items.
-        count_bracket(c);
-        byte stored = operator_byte(p);
+        byte stored = c;
+        if (kind == OTHER_JOINS) {
+          count_bracket(c);
+          stored = operator_byte(p);
+        } else {
+          p++;
+        }
         if (q >= end) error(err::LINELEN);
         *q++ = stored;
         note_stored(stored);
