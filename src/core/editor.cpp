@@ -18,6 +18,7 @@
 #include "core/strings.h"
 #include "core/tokens.h"
 #include "core/variables.h"
+#include "exec/compiled.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ bool fits(const byte* newtop) {
 // Moves the rest of the program, from `from` up to and including the end
 // line, by `distance` bytes; TOP follows.
 void shift_rest(byte* from, int32 distance) {
+  drop_compiled();
   std::memmove(from + distance, from, basicvars.top + ENDLINESIZE - from);
   basicvars.top += distance;
 }
@@ -144,6 +146,7 @@ void clear_refs() {
 void reset_editor() { editor = editor_state{}; }
 
 void clear_program() {
+  drop_compiled();
   // The old program's own lines are undone only if OLD brings them back.
   if (basicvars.runflags & runflag::HAS_OFFSETS) clear_library_refs();
   clear_varlists();
@@ -181,6 +184,7 @@ void clear_program() {
 }
 
 void recover_program() {
+  drop_compiled();
   if (basicvars.stateflags & stateflag::OLDPOSSIBLE) {
     std::memcpy(basicvars.start, basicvars.savedstart, sizeof basicvars.savedstart);
     if (byte* end = intact_end()) {
@@ -229,6 +233,7 @@ void delete_range(int32 first, int32 last) {
 // below 65280 and stay above the line before `first`, so the program is
 // never left half renumbered or out of order.
 void renumber_program(byte* first, int32 start, int32 step) {
+  drop_compiled();
   if (is_endline(basicvars.start) || is_endline(first)) return;
   int64 count = 0;
   for (byte* line = first; !is_endline(line); line = line_after(line)) count++;

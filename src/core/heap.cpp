@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "core/miscprocs.h"
 #include "core/strings.h"
+#include "exec/compiled.h"
 
 bool init_heap() {
   basicvars.stringwork = static_cast<char*>(std::malloc(STRWORKSIZE));
@@ -20,6 +21,7 @@ bool init_heap() {
 // included) the minimum; the rest rounds up to 4.  A rounded size that does
 // not fit the 32-bit size field is refused rather than wrapped.
 bool init_workspace(int64 size) {
+  drop_compiled();
   if (size == 0) size = DEFAULTSIZE;
   if (size < MINSIZE) size = MINSIZE;
   byte* block = nullptr;

@@ -24,6 +24,7 @@
 #include "core/references.h"
 #include "core/tokenize.h"
 #include "core/tokens.h"
+#include "exec/compiled.h"
 
 namespace {
 
@@ -312,6 +313,7 @@ void read_basic(const char* name) {
 }
 
 void read_library(const char* name, library_place where) {
+  drop_compiled();
   if (already_loaded(name, where)) {
     error(err::LIBINUSE, name);
     return;

@@ -16,6 +16,7 @@
 #include "core/errors.h"
 #include "core/miscprocs.h"
 #include "core/tokens.h"
+#include "exec/compiled.h"
 
 namespace {
 const char MODULE[] = "tokens";
@@ -131,6 +132,7 @@ void clear_linerefs(byte* line) {
 }
 
 void clear_varaddrs(byte* line) {
+  drop_compiled();
   byte* source = line + OFFSOURCE;
   for (byte* p = first_token(line); *p != tok::ENDLINE; p = skip_token(p)) {
     if (is_name_token(*p)) {

@@ -19,6 +19,7 @@
 #include "core/errors.h"
 #include "core/miscprocs.h"
 #include "core/tokens.h"
+#include "exec/compiled.h"
 
 namespace {
 constexpr int WORDMAX = 10;  // longest word collected for the keyword search
@@ -922,10 +923,12 @@ class tokeniser {
 }  // namespace
 
 int32 tokenize(const char* text, byte* line, bool haslineno) {
+  drop_compiled();
   return tokeniser(text, line, false).run(haslineno);
 }
 
 int32 tokenize_fileline(const char* text, byte* line) {
+  drop_compiled();
   return tokeniser(text, line, true).run(true);
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "exec/arrayassign.h"
+#include "exec/compiled.h"
 #include "core/errors.h"
 #include "exec/evaluate.h"
 #include "core/lvalue.h"
@@ -496,6 +497,12 @@ void assign_floatvar() {
   auto* place = reinterpret_cast<double*>(resolved_value());
   if (*basicvars.current == '=') {
     basicvars.current++;
+    held v;
+    if (compiled_at(basicvars.current) && run_compiled(basicvars.current, v)) {  // no push and pop
+      check_ateol();
+      *place = v.kind == STACK_INT ? v.i : v.f;
+      return;
+    }
     expression();
     check_ateol();
     *place = pop_anyfloat();

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "exec/arrayops.h"
+#include "exec/compiled.h"
 #include "core/errors.h"
 #include "exec/numfuncs.h"
 #include "exec/numops.h"
@@ -398,13 +399,6 @@ inline void apply_last(uint32 a) {
 // error, an integer result beyond the integer row, a deeper expression)
 // from just after the first operand.
 
-// A number held instead of pushed.
-struct held {
-  int32 kind;  // STACK_INT or STACK_FLOAT
-  int32 i;     // the value of an integer
-  double f;    // the value of a float
-};
-
 inline double as_float(const held& v) {
   return v.kind == STACK_INT ? static_cast<double>(v.i) : v.f;
 }
@@ -510,13 +504,35 @@ inline bool float_in_hand(double first) {
   return true;
 }
 
-// An expression whose first operand, the float `first`, is followed by
-// operator `a`: in hand, or else by the general evaluator from there.
-[[gnu::noinline]] void float_first(uint32 a, double first) {
+// The general evaluator from operator `a` after the first operand, the
+// float `first`: in registers while float_in_hand can, else by the loops.
+[[gnu::noinline]] void float_general(uint32 a, double first) {
   if (float_in_hand(first)) return;
   push_float(first);
   if (basicvars.current[1] == '(') return bracket_right(a);
   after_first(a);
+}
+
+// The same for the integer `first`.
+[[gnu::noinline]] void int_general(uint32 a, int32 first) {
+  push_int(first);
+  if (basicvars.current[1] == '(') return bracket_right(a);
+  after_first(a);
+}
+
+// An expression at `start` whose first operand, `first`, is followed by
+// operator `a` and more than one plain operand: compiled, or else by the
+// general evaluator from there.
+[[gnu::noinline]] void float_first(byte* start, uint32 a, double first) {
+  held v;
+  if (compiled_expression(start, v)) return push_plain(v.kind, v.i, v.f);
+  float_general(a, first);
+}
+
+[[gnu::noinline]] void int_first(byte* start, uint32 a, int32 first) {
+  held v;
+  if (compiled_expression(start, v)) return push_plain(v.kind, v.i, v.f);
+  int_general(a, first);
 }
 }  // namespace
 
@@ -528,6 +544,7 @@ inline bool float_in_hand(double first) {
 void expression() {
   int32 i = 0;
   double f = 0.0;
+  byte* start = basicvars.current;
   int32 kind = read_plain(basicvars.current, i, f);
   if (kind == 0) {
     eval_operand();
@@ -543,10 +560,11 @@ void expression() {
           basicvars.current = right;
           return push_int(i);
         }
+        return int_first(start, a, i);
       }
       push_int(i);
     } else {
-      if (a != 0) return float_first(a, f);
+      if (a != 0) return float_first(start, a, f);
       push_float(f);
     }
     if (a == 0) return;

@@ -1,0 +1,60 @@
+// Compiled numeric expressions: an expression whose operands are only
+// resolved numeric variables and numeric constants (with unary signs and
+// brackets around them) is turned once into a short list of typed steps,
+// kept in a small cache keyed by the expression's first byte, and later
+// visits run the steps instead of decoding the tokens again.
+//
+// Reading such an expression runs no code and changes nothing, so the
+// steps can simply give up wherever the operator cells would do anything
+// but return a number of the type the steps expect (an error, an integer
+// result too big for 32 bits, a legacy wrap, a stack too full): the
+// caller then evaluates the expression from its start as if nothing had
+// been tried.
+#ifndef TARVIK_COMPILED_H
+#define TARVIK_COMPILED_H
+
+#include <cstdint>
+
+#include "core/basicdefs.h"
+
+// A number held instead of pushed.
+struct held {
+  int32 kind;  // STACK_INT or STACK_FLOAT
+  int32 i;     // the value of an integer
+  double f;    // the value of a float
+};
+
+// The slots of the cache (compiled.cpp), direct-mapped by the address of
+// an expression's first byte; each is 1 << COMPILED_SLOTSHIFT bytes and
+// starts with the address it holds.
+struct compiled_table {
+  byte* slots;          // the slots; one free slot before the first compile
+  std::uintptr_t mask;  // the slot number's mask: 0 before the first compile
+};
+extern compiled_table compiled_slots;
+constexpr int COMPILED_SLOTSHIFT = 9;
+
+// Whether the cache holds something for the expression at `start`: the
+// callers' test before run_compiled, so that a miss costs no call.
+inline bool compiled_at(const byte* start) {
+  auto a = reinterpret_cast<std::uintptr_t>(start);
+  const byte* slot = compiled_slots.slots + (((a ^ a >> 9) & compiled_slots.mask) << COMPILED_SLOTSHIFT);
+  return *reinterpret_cast<const byte* const*>(slot) == start;
+}
+
+// The expression at `start` when its compiled form is cached and runs to
+// the end: true with its value in `v` and basicvars.current at the byte
+// that ends it.  False, nothing changed, otherwise; nothing is compiled.
+bool run_compiled(byte* start, held& v);
+
+// As run_compiled, but a miss is noted, and the expression is compiled on
+// the next visit that finds it noted (by then its names are resolved).
+bool compiled_expression(byte* start, held& v);
+
+// Forgets every compiled expression: called wherever the bytes at an
+// address of executable code can change meaning (a line tokenised, the
+// program edited, loaded or cleared, references undone, the workspace
+// moved).  Cheap when nothing is cached.
+void drop_compiled();
+
+#endif
