@@ -501,7 +501,7 @@ void assign_floatvar() {
     if (compiled_at(basicvars.current) && run_compiled(basicvars.current, v)) {  // no push and pop
       check_ateol();
       *place = v.kind == STACK_INT ? v.i : v.f;
-      return;
+      return step_colon();
     }
     expression();
     check_ateol();
