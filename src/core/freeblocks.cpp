@@ -116,8 +116,8 @@ void make_chain(class_index& index) {
   index.chain = true;
 }
 
-// The heap's side of add_block and take_lowest, kept out of line so that
-// the chain's side saves no registers.
+// The heap's side of add_block, kept out of line so that the chain's side
+// saves no registers.
 [[gnu::noinline]] void add_to_heap(class_index& index, uint32 node) {
   index.count++;
   index.chain = false;
@@ -125,11 +125,6 @@ void make_chain(class_index& index) {
   index.root = index.root == NOBLOCK ? node : pair(index.root, node);
 }
 
-[[gnu::noinline]] void take_heap_top(class_index& index) {
-  index.count--;
-  index.root = join_children(field(index.root, CHILD));
-  if (index.count <= CHAINLIMIT / 4) make_chain(index);
-}
 
 // ---------------------------------------------------------------------------
 // The size-fit index.  Its priorities keep it some 2 ln n nodes deep, so
@@ -241,15 +236,11 @@ void add_block(class_index& index, char* block) {
   }
 }
 
-char* take_lowest(class_index& index) {
+char* take_heap_top(class_index& index) {
   uint32 top = index.root;
-  if (top == NOBLOCK) return nullptr;
-  if (index.chain) {
-    index.count--;
-    index.root = field(top, CHILD);
-  } else {
-    take_heap_top(index);
-  }
+  index.count--;
+  index.root = join_children(field(top, CHILD));
+  if (index.count <= CHAINLIMIT / 4) make_chain(index);
   return block_at(top);
 }
 

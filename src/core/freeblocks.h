@@ -13,6 +13,8 @@
 #ifndef TARVIK_FREEBLOCKS_H
 #define TARVIK_FREEBLOCKS_H
 
+#include <cstring>
+
 #include "core/basicdefs.h"
 
 // A block's offset from the workspace start; NOBLOCK, which no block can
@@ -44,9 +46,19 @@ struct free_block {
 
 // `block` has at least 8 bytes, which the index takes over.
 void add_block(class_index& index, char* block);
+// The heap's side of take_lowest, kept out of line.
+char* take_heap_top(class_index& index);
 // The free block of the lowest address, taken off the index; nullptr when
-// the index is empty.
-char* take_lowest(class_index& index);
+// the index is empty.  Inline for a chain, whose lowest block names the
+// next one in its first field: every string store asks for a block.
+inline char* take_lowest(class_index& index) {
+  if (index.root == NOBLOCK) return nullptr;
+  if (!index.chain) return take_heap_top(index);
+  char* block = reinterpret_cast<char*>(basicvars.workspace) + index.root;
+  index.count--;
+  std::memcpy(&index.root, block, sizeof index.root);
+  return block;
+}
 
 // `block` has at least 16 bytes, which the index takes over, of `size`.
 void add_block(fit_index& index, char* block, int32 size);

@@ -1,7 +1,7 @@
 // String memory: size classes, allocation with first fit and splitting,
 // resizing, the collection that merges free blocks, and the measuring of
 // CR-terminated text in BASIC memory.  The free blocks wait in the
-// indexes of freeblocks.h, which live inside them.
+// indexes of freeblocks.h.
 #include "core/strings.h"
 
 #include <algorithm>
@@ -104,8 +104,8 @@ static int32 merge_blocks(free_block* rows, int32 count, bool& merged) {
   return kept;
 }
 
-// Rebuilds the indexes from the top down, so that each block joins a
-// class chain at its start.
+// Rebuilds the indexes from the top down, so that each block joins the
+// end of its class's sorted row.
 static void rebuild_indexes(const free_block* rows, int32 count) {
   for (int32 row = count - 1; row >= 0; row--) {
     int bin = exact_bin(rows[row].size);
@@ -140,26 +140,36 @@ static bool collect() {
   return gained;
 }
 
-char* alloc_string(int32 length) {
-  if (length == 0) return emptystring;
-  basicvars.runflags |= runflag::HAS_VARIABLES;
-  int bin = find_bin(length);
+// Past the free blocks of the class: new heap space, then the blocks of
+// other sizes, then one collection and all of it once more.
+[[gnu::noinline]] static char* alloc_elsewhere(int bin) {
   int32 size = binsizes[bin];
   bool collected = false;
   for (;;) {
-    if (char* block = take_lowest(lists.bins[bin]); block != nullptr) {
-      lists.freestrings--;
-      return block;
-    }
     if (byte* block = condalloc(size); block != nullptr)
       return reinterpret_cast<char*>(block);
     if (char* block = take_from_others(size); block != nullptr) return block;
     if (collected || lists.freestrings == 0) break;
     collected = true;
     if (!collect()) break;
+    if (char* block = take_lowest(lists.bins[bin]); block != nullptr) {
+      lists.freestrings--;
+      return block;
+    }
   }
   error(err::NOROOM);
   return nullptr;
+}
+
+char* alloc_string(int32 length) {
+  if (length == 0) return emptystring;
+  basicvars.runflags |= runflag::HAS_VARIABLES;
+  int bin = find_bin(length);
+  if (char* block = take_lowest(lists.bins[bin]); block != nullptr) {
+    lists.freestrings--;
+    return block;
+  }
+  return alloc_elsewhere(bin);
 }
 
 char* resize_string(char* string, int32 oldlength, int32 newlength) {
