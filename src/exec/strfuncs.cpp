@@ -188,35 +188,55 @@ void fn_val() {
 // ---------------------------------------------------------------------------
 // LEFT$(, MID$(, RIGHT$(
 // ---------------------------------------------------------------------------
+namespace {
 // The string and the optional count of LEFT$( and RIGHT$(, up to and
-// past the ")"; false when no count was given.
-static bool slice_operands(owned_string& s, int32& count) {
+// past the ")", the string left on top of the BASIC stack; false when no
+// count was given.
+bool slice_operands(int32& count) {
   expression();
   need_string();
   bool counted = optional_integer(count);
   skip_rparen();
-  s = pop_anystring();
   return counted;
 }
 
+// The length of the string on top of the BASIC stack.
+int32 top_length() {
+  return stack_load<int32>(basicvars.stacktop + offsetof(stack_string, descriptor) +
+                           offsetof(string_descriptor, stringlen));
+}
+
+// Puts `length` bytes from offset `from` of the string on top of the BASIC
+// stack, a proper part of it, in its place, as push_part gives it.  A
+// non-empty part of a reference is cut where the entry lies: it stays a
+// reference, into the same text.  Leaving the entry as it is gives the
+// whole string, as popping it and pushing it back would.
+void cut_top(int32 from, int32 length) {
+  if (length > 0 && get_topitem() == STACK_STRING) {
+    byte* at = basicvars.stacktop + offsetof(stack_string, descriptor);
+    char* text = stack_load<string_descriptor>(at).stringaddr;
+    stack_store(at, string_descriptor{length, text + from});
+    return;
+  }
+  owned_string s = pop_anystring();
+  push_part(s, from, length);
+}
+}  // namespace
+
 void fn_left() {
-  owned_string s;
   int32 count = 0;
-  if (!slice_operands(s, count)) count = std::max(s.length() - 1, 0);
-  if (count < 0 || count >= s.length())
-    push_owned(s);
-  else
-    push_part(s, 0, count);
+  bool counted = slice_operands(count);
+  int32 length = top_length();
+  if (!counted) count = std::max(length - 1, 0);
+  if (count >= 0 && count < length) cut_top(0, count);
 }
 
 void fn_right() {
-  owned_string s;
   int32 count = 0;
-  if (!slice_operands(s, count)) count = std::min(s.length(), 1);
-  if (count >= s.length())
-    push_owned(s);
-  else
-    push_part(s, s.length() - std::max(count, 0), std::max(count, 0));
+  bool counted = slice_operands(count);
+  int32 length = top_length();
+  if (!counted) count = std::min(length, 1);
+  if (count < length) cut_top(length - std::max(count, 0), std::max(count, 0));
 }
 
 void fn_mid() {
@@ -227,16 +247,13 @@ void fn_mid() {
   int32 count = MAXSTRING;
   if (optional_integer(count) && count < 0) count = MAXSTRING;
   skip_rparen();
-  owned_string s = pop_anystring();
-  if (start < 0 || count == 0 || start > s.length()) {
-    push_part(s, 0, 0);
+  int32 length = top_length();
+  if (start < 0 || count == 0 || start > length) {
+    cut_top(0, 0);
     return;
   }
   int32 from = start == 0 ? 0 : start - 1;
-  if (from == 0 && count >= s.length())
-    push_owned(s);
-  else
-    push_part(s, from, std::min(count, s.length() - from));
+  if (from > 0 || count < length) cut_top(from, std::min(count, length - from));
 }
 
 // ---------------------------------------------------------------------------
