@@ -511,6 +511,24 @@ void assign_floatvar() {
   assign_numplace(lvtype::FLOAT, place);
 }
 
+// An array element's target, read as the general form reads it.  "=" into
+// a string element, the store of most loops over string arrays, calls its
+// handler (assign_stringdol) straight.
+void assign_elementvar() {
+  lvalue_ref target;
+  do_elementvar(target);
+  if (*basicvars.current != '=') {
+    assign_by_operator(target);
+    return;
+  }
+  basicvars.current++;
+  expression();
+  if (target.typeinfo == lvtype::STRING)
+    assign_stringdol(target);
+  else
+    call_handler(assign_table, target);
+}
+
 void assign_stringvar() {
   lvalue_ref target{lvtype::STRING, {}};
   target.address.straddr = reinterpret_cast<string_descriptor*>(resolved_value());

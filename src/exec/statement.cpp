@@ -56,6 +56,7 @@ const std::array<statement_handler, 256> statements = [] {
   t[tok::INTVAR] = assign_intvar;
   t[tok::FLOATVAR] = assign_floatvar;
   t[tok::STRINGVAR] = assign_stringvar;
+  t[tok::ARRAYREF] = t[tok::ARRAYREF2] = assign_elementvar;
   t[tok::FUNCTION] = assign_pseudovar;
   // Keyword statements.
   t['['] = exec_assembler;

@@ -211,15 +211,20 @@ int32 top_length() {
 // non-empty part of a reference is cut where the entry lies: it stays a
 // reference, into the same text.  Leaving the entry as it is gives the
 // whole string, as popping it and pushing it back would.
-void cut_top(int32 from, int32 length) {
+[[gnu::noinline]] void cut_popped(int32 from, int32 length) {
+  owned_string s = pop_anystring();
+  push_part(s, from, length);
+}
+
+// Inline, as the part of a variable's string is the commonest.
+inline void cut_top(int32 from, int32 length) {
   if (length > 0 && get_topitem() == STACK_STRING) {
     byte* at = basicvars.stacktop + offsetof(stack_string, descriptor);
     char* text = stack_load<string_descriptor>(at).stringaddr;
     stack_store(at, string_descriptor{length, text + from});
     return;
   }
-  owned_string s = pop_anystring();
-  push_part(s, from, length);
+  cut_popped(from, length);
 }
 }  // namespace
 
