@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "exec/evaluate.h"
+#include "exec/operands.h"
 #include "host/keyboard.h"
 #include "core/lvalue.h"
 #include "core/miscprocs.h"
@@ -416,27 +417,55 @@ void release_formals(int32 count) {
   for (; blocks > 0; blocks--) discard(get_topitem());
 }
 
+// The actual of a one-integer list, when it runs no code and the list
+// ends after it, as the evaluator leaves it but in hand: a plain number,
+// or two plain integers and one operator whose integer row gives the
+// result.  Steps to the ")" and makes the room check of the push that it
+// saves; returns the value's kind, or 0 with nothing done.
+static int32 actual_in_hand(int32& i, double& f) {
+  byte* p = basicvars.current;
+  int32 kind = read_plain(p, i, f);
+  if (kind == 0) return 0;
+  if (uint32 a = optable[*p]; a != 0) {
+    byte* right = p + 1;
+    int32 r;
+    double g;
+    if (kind != STACK_INT || read_plain(right, r, g) != STACK_INT || *right != ')' ||
+        !int_row(operator_number(a), i, r))
+      return 0;
+    p = right;
+  } else if (*p != ')') {
+    return 0;
+  }
+  basicvars.current = p;
+  if (basicvars.stacktop - basicvars.stacklimit < entrysize[kind]) stack_overflow();
+  return kind;
+}
+
 // The commonest list, one plain integer, takes one expression, one save and
 // one store.
 static void push_simpleparm(const formal_parameter* formal, const char* name) {
-  expression();
-  if (*basicvars.current != ')') {
-    if (*basicvars.current == ',') error(err::TOOMANY, tocstring(name, 255));
-    error(err::RPMISS);
-  }
-  basicvars.current++;
-  int32 value;
-  switch (get_topitem()) {
-    case STACK_INT:
-      value = pop_int();
-      break;
-    case STACK_FLOAT:
-      value = TOINT(pop_float());
-      break;
-    default:
+  int32 i = 0;
+  double f = 0.0;
+  int32 kind = actual_in_hand(i, f);
+  if (kind != 0) {
+    basicvars.current++;
+  } else {
+    expression();
+    if (*basicvars.current != ')') {
+      if (*basicvars.current == ',') error(err::TOOMANY, tocstring(name, 255));
+      error(err::RPMISS);
+    }
+    basicvars.current++;
+    kind = get_topitem();
+    if (kind == STACK_INT)
+      i = pop_int();
+    else if (kind == STACK_FLOAT)
+      f = pop_float();
+    else
       error(err::PARMNUM, 1);
-      return;
   }
+  int32 value = kind == STACK_INT ? i : TOINT(f);
   int32* cell = formal->parameter.address.intaddr;
   save_int(formal->parameter, *cell);
   *cell = value;

@@ -14,6 +14,7 @@
 #include "host/keyboard.h"
 #include "core/lvalue.h"
 #include "exec/mainstate.h"
+#include "exec/operands.h"
 #include "core/miscprocs.h"
 #include "core/references.h"
 #include "host/screen.h"
@@ -182,8 +183,8 @@ struct fn_exit {
 };
 
 // Ends the innermost FN call, whose frame lies under everything the body
-// has left on the stack, and returns its frame.  Inline in both returns:
-// every FN return runs it.
+// has left on the stack, and returns its frame.  Inline in every path of
+// the "=" statement: every FN return runs it.
 [[gnu::always_inline]] inline fn_exit leave_fn() {
   if (!chain_has(basicvars.procstack, tok::FN)) error(err::FNRETURN);
   skip_fnentries();
@@ -205,17 +206,25 @@ void return_string() {
 
 void exec_fnreturn() {
   if (basicvars.procstack == nullptr) error(err::FNRETURN);
-  basicvars.current++;
-  expression();
-  int32 kind = get_topitem();
-  if (is_string(kind)) return return_string();
-  if (!is_number(kind)) error(err::VARNUMSTR);
+  byte* p = ++basicvars.current;
   int32 intvalue = 0;
   double floatvalue = 0.0;
-  if (kind == STACK_INT)
-    intvalue = pop_int();
-  else
-    floatvalue = pop_float();
+  // A plain number alone, the commonest result, is taken in hand instead
+  // of pushed and popped, after the room check that its push makes.
+  int32 kind = read_plain(p, intvalue, floatvalue);
+  if (kind != 0 && optable[*p] == 0) {
+    basicvars.current = p;
+    if (basicvars.stacktop - basicvars.stacklimit < entrysize[kind]) stack_overflow();
+  } else {
+    expression();
+    kind = get_topitem();
+    if (is_string(kind)) return return_string();
+    if (!is_number(kind)) error(err::VARNUMSTR);
+    if (kind == STACK_INT)
+      intvalue = pop_int();
+    else
+      floatvalue = pop_float();
+  }
   fn_exit exit = leave_fn();
   if (kind == STACK_INT)
     push_int(intvalue);

@@ -16,6 +16,7 @@
 160 REM returns from inside loops, a PROC and a GOSUB
 170 PRINT FNloop(3);" ";FNrep(2);" ";FNviaproc(4);" ";FNsub(5)
 180 PRINT FNfloat(3);" ";FNstr(2)
+185 PRINT FNplain(1);FNplain(2);FNplain(3);FNplain(4);FNplain(5);FNplain(6);FNplain(7);FNplain(8);FNplain(9);FNplain(10);FNplain(11);FNplain(12)
 190 END
 200 DEF FNc(n%) a$="changed": =n%*2
 210 DEF FNi(n%) LOCAL t%: t%=n%+1: =t%
@@ -35,3 +36,17 @@
 350 ENDWHILE: =0
 360 DEF FNstr(n%) LOCAL s$: s$=STRING$(n%,"w"): =s$+FNstr2(s$)
 370 DEF FNstr2(s$) =s$+"."
+380 REM a plain number alone as the result, and what only looks like one
+390 DEF FNplain(n%) LOCAL F: F=2.25: ON n% GOTO 400,410,420,430,440,450,460,470,480,490,500,510
+400 =0
+410 =1
+420 =7: REM small
+430 =123456
+440 =1.5
+450 =F ELSE PRINT "no"
+460 =A%
+470 =n%:
+480 =-n%
+490 =n%=9
+500 =n%*2
+510 IF n%>0 THEN =n% ELSE =0
