@@ -77,9 +77,53 @@ bool ends_line(const char* text) {
   return length > 0 && text[length - 1] == '\n';
 }
 
+// The lines of a text file as fgets(text, MAXLINELEN, file) gives them (at
+// most MAXLINELEN - 1 bytes, up to and including a newline), read through
+// a block of its own: for a short line fgets costs as much as tokenising
+// it.
+class line_reader {
+ public:
+  explicit line_reader(std::FILE* file) : file(file) {}
+
+  // Reads the next line into `text`, zero-terminated.  Returns false at the
+  // end of the file, and on a read error (then ferror tells), as fgets.
+  bool next(char* text) {
+    std::size_t count = 0;
+    while (count < MAXLINELEN - 1) {
+      if (position == filled && !refill()) {
+        if (std::ferror(file)) return false;
+        break;
+      }
+      std::size_t take = std::min<std::size_t>(MAXLINELEN - 1 - count, filled - position);
+      const char* from = block + position;
+      const void* newline = std::memchr(from, '\n', take);
+      if (newline != nullptr) take = static_cast<const char*>(newline) - from + 1;
+      std::memcpy(text + count, from, take);
+      count += take;
+      position += take;
+      if (newline != nullptr) break;
+    }
+    if (count == 0) return false;
+    text[count] = 0;
+    return true;
+  }
+
+ private:
+  bool refill() {
+    filled = std::fread(block, 1, sizeof block, file);
+    position = 0;
+    return filled > 0;
+  }
+
+  std::FILE* file;
+  char block[8192];           // the bytes read ahead
+  std::size_t position = 0;   // the next of them to hand out
+  std::size_t filled = 0;     // how many there are
+};
+
 // Skips the rest of a physical line that `chunk` holds the start of.
-void skip_line(std::FILE* file, char* chunk) {
-  while (!ends_line(chunk) && std::fgets(chunk, MAXLINELEN, file) != nullptr) {
+void skip_line(line_reader& reader, char* chunk) {
+  while (!ends_line(chunk) && reader.next(chunk)) {
   }
 }
 
@@ -250,12 +294,13 @@ int32 read_textfile(std::FILE* file, byte* start, const byte* limit) {
   byte* next = start;
   bool needsnumbers = false, linestart = true;
   basicvars.linecount = 0;
-  while (std::fgets(text, MAXLINELEN, file) != nullptr) {
+  line_reader reader(file);
+  while (reader.next(text)) {
     bool newline = linestart;
     linestart = ends_line(text);
     if (newline) basicvars.linecount++;
     if (newline && basicvars.linecount == 1 && text[0] == '#') {
-      skip_line(file, text);
+      skip_line(reader, text);
       linestart = true;
       if (basicvars.runflags & runflag::RUNAFTERLOAD)
         basicvars.runflags |= runflag::QUITATEND;
@@ -264,13 +309,17 @@ int32 read_textfile(std::FILE* file, byte* start, const byte* limit) {
       continue;
     }
     strip(text);
-    int32 problem = tokenize_fileline(text, line);
-    if (get_lineno(line) == NOLINENO) {
-      if (problem != 0) mark_badline(line, problem);
-      save_lineno(line, 0);
+    // Where the room left would take any line, the line is built in its
+    // place instead of being copied there.
+    bool inplace = limit - next > MAXLINELEN;
+    byte* built = inplace ? next : line;
+    int32 problem = tokenize_fileline(text, built);
+    if (get_lineno(built) == NOLINENO) {
+      if (problem != 0) mark_badline(built, problem);
+      save_lineno(built, 0);
       needsnumbers = true;
     }
-    next = append_line(next, line, limit);
+    next = inplace ? next + get_linelen(next) : append_line(next, line, limit);
   }
   if (std::ferror(file)) error(err::READ, basicvars.filename);
   return finish_lines(start, next, limit, needsnumbers);
