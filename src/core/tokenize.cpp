@@ -37,36 +37,43 @@ bool becomes_blank(byte c) { return (c < ' ' && c != '\t') || c == 0x7F; }
 // of a line, and what follows one reads the same as after a blank.
 bool reads_as_blank(byte c) { return (c != 0 && c <= ' ') || c == 0x7F; }
 
-// The bytes that start no item of their own in the source part (an
-// operator, a bracket, a blank, a separator): other_char's.  The main loop
-// handles them first, without the other tests; most are stored as they
-// are (OTHER_PLAIN), the rest count brackets, join with the next
-// characters or become blanks (OTHER_JOINS).
-enum : byte { NOT_OTHER, OTHER_PLAIN, OTHER_JOINS };
-constexpr auto other_kind = [] {
+// How the main loop of the source part takes each byte.  The bytes that
+// start no item of their own (an operator, a bracket, a blank, a
+// separator) are other_char's: most are stored as they are (OTHER_PLAIN),
+// the rest count brackets, join with the next characters or become blanks
+// (OTHER_JOINS).  A lower-case letter may start a name at once, a digit a
+// number; the rest go to `item`.
+enum : byte { SOURCE_ITEM, OTHER_PLAIN, OTHER_JOINS, SOURCE_LOWER, SOURCE_DIGIT };
+constexpr auto source_kind = [] {
   std::array<byte, 256> t{};
   for (int c = 1; c < 0x80; c++) {
     bool other = (charclass::table[c] & charclass::IDCHAR) == 0 && c != '"' && c != '%' &&
                  c != '&' && c != '.' && c != '@' && c != '*';
     bool joins = c == '(' || c == ')' || c == '[' || c == ']' || c == '+' || c == '-' ||
                  c == '<' || c == '>' || (c < ' ' && c != '\t') || c == 0x7F;
-    t[c] = !other ? NOT_OTHER : joins ? OTHER_JOINS : OTHER_PLAIN;
+    t[c] = !other ? SOURCE_ITEM : joins ? OTHER_JOINS : OTHER_PLAIN;
   }
+  for (int c = 'a'; c <= 'z'; c++) t[c] = SOURCE_LOWER;
+  for (int c = '0'; c <= '9'; c++) t[c] = SOURCE_DIGIT;
   return t;
 }();
 
 // How the executable part takes each byte of the source part: most bytes
 // are copied as they are (keyword tokens among them, after some of which
-// a statement starts); the rest have handlers of their own.
-enum : byte { ITEM_RARE, ITEM_COPY, ITEM_STARTS };
+// a statement starts); blanks, ":", names and digits have cases of their
+// own in the main loop; the rest have handlers of their own (ITEM_RARE).
+enum : byte { ITEM_RARE, ITEM_COPY, ITEM_STARTS, ITEM_BLANK, ITEM_COLON, ITEM_NAME, ITEM_DIGIT };
 constexpr auto exec_kind = [] {
   std::array<byte, 256> t{};
   for (int c = 1; c < 0x80; c++) {
-    bool rare = c == ' ' || c == '\t' || c == ':' || c == tok::XVAR || c == tok::XLINENUM ||
-                c == '"' || (c >= '0' && c <= '9') || c == '.' || c == '&' || c == '%' ||
-                c == '@' || (c >= 'A' && c <= 'Z') || c == ')' || c == ']';
+    bool rare = c == tok::XLINENUM || c == '"' || c == '.' || c == '&' || c == '%' || c == '@' ||
+                (c >= 'A' && c <= 'Z') || c == ')' || c == ']';
     t[c] = rare ? ITEM_RARE : ITEM_COPY;
   }
+  for (int c = '0'; c <= '9'; c++) t[c] = ITEM_DIGIT;
+  t[' '] = t['\t'] = ITEM_BLANK;
+  t[':'] = ITEM_COLON;
+  t[tok::XVAR] = ITEM_NAME;
   for (int c = 0x80; c < tok::COMMAND; c++) t[c] = ITEM_COPY;
   for (byte c : {tok::REM, tok::DATA, tok::STAR, tok::PROC, tok::FN, tok::XCASE, tok::XIF,
                  tok::XELSE, tok::XLHELSE, tok::XOTHERWISE, tok::XWHEN, tok::XWHILE,
@@ -174,35 +181,55 @@ class tokeniser {
     const byte* p = lp;
     byte* q = next;
     byte* const end = limit;
+    // The other items, by their handlers on the fields.
+    auto other_item = [&](byte c) {
+      lp = p;
+      next = q;
+      item(c);
+      p = lp;
+      q = next;
+    };
     while (byte c = *p) {
-      if (byte kind = other_kind[c]; kind != NOT_OTHER) {
-        // Operators, brackets, blanks and separators: most items.
-        byte stored = c;
-        if (kind == OTHER_JOINS) {
+      switch (source_kind[c]) {
+        case OTHER_JOINS: {
           count_bracket(c);
-          stored = operator_byte(p);
-        } else {
-          p++;
+          byte stored = operator_byte(p);
+          if (q >= end) error(err::LINELEN);
+          *q++ = stored;
+          note_stored(stored);
+          break;
         }
-        if (q >= end) error(err::LINELEN);
-        *q++ = stored;
-        note_stored(stored);
-      } else if (programline && islower_b(c)) {
-        // A lower-case word of a numbered line is a name at once.
-        q = put(put(q, end, tok::XVAR), end, c);
-        q = copy_name(++p, q, end);
-        firstitem = false;
-        linenumber = false;
-      } else if (isdigit_b(c) && !linenumber) {
-        q = copy_decimal(p, q, end);
-        firstitem = false;
-        linenumber = false;
-      } else {
-        lp = p;
-        next = q;
-        item(c);
-        p = lp;
-        q = next;
+        case OTHER_PLAIN:
+          // Blanks, separators and most operators: most items.
+          if (q >= end) error(err::LINELEN);
+          *q++ = c;
+          p++;
+          note_stored(c);
+          break;
+        case SOURCE_LOWER:
+          // A lower-case word of a numbered line is a name at once (one
+          // without a number may be a command).
+          if (!programline) {
+            other_item(c);
+            break;
+          }
+          q = put(put(q, end, tok::XVAR), end, c);
+          q = copy_name(++p, q, end);
+          firstitem = false;
+          linenumber = false;
+          break;
+        case SOURCE_DIGIT:
+          if (linenumber) {
+            other_item(c);
+            break;
+          }
+          q = copy_decimal(p, q, end);
+          firstitem = false;
+          linenumber = false;
+          break;
+        default:
+          other_item(c);
+          break;
       }
       linestart = false;
     }
@@ -667,43 +694,54 @@ class tokeniser {
     byte* const end = limit;
     firstitem = true;
     while (byte c = *s) {
-      if (byte kind = exec_kind[c]; kind != ITEM_RARE) {
-        // A byte copied as it is: an operator, a bracket, a keyword token.
-        if (q >= end) error(err::LINELEN);
-        *q++ = c;
-        s++;
-        firstitem = kind == ITEM_STARTS;
-      } else if (isblank_or_tab(c)) {
-        s = skip_blanks(s + 1);
-      } else if (c == ':') {
-        if (q >= end) error(err::LINELEN);
-        *q++ = ':';
-        s++;
-        while (isblank_or_tab(*s) || *s == ':') s++;
-        firstitem = true;
-      } else if (c == tok::XVAR) {
-        // A name: the token and the distance back to the name's text.
-        if (end - q < 1 + 4) error(err::LINELEN);
-        put_le(q + 1, static_cast<uint32>(back(q, s + 1)), 4);
-        *q = tok::XVAR;
-        q += 1 + 4;
-        s = name_end(s + 2);
-        if (*s == '(' || *s == '[') s++;
-        firstitem = false;
-      } else if (const byte* e = small_integer_end(s); e != nullptr) {
-        // Up to nine digits make an integer: no need for the number reader.
-        int32 value = 0;
-        for (; s < e; s++) value = value * 10 + (*s - '0');
-        q = put_integer(q, end, value);
-        firstitem = false;
-      } else {
-        sp = s;
-        next = q;
-        bool more = rare_item();
-        s = sp;
-        q = next;
-        if (!more) break;
+      switch (exec_kind[c]) {
+        case ITEM_COPY:
+        case ITEM_STARTS:
+          // An operator, a bracket, a keyword token.
+          if (q >= end) error(err::LINELEN);
+          *q++ = c;
+          s++;
+          firstitem = exec_kind[c] == ITEM_STARTS;
+          continue;
+        case ITEM_BLANK:
+          s = skip_blanks(s + 1);
+          continue;
+        case ITEM_COLON:
+          if (q >= end) error(err::LINELEN);
+          *q++ = ':';
+          s++;
+          while (isblank_or_tab(*s) || *s == ':') s++;
+          firstitem = true;
+          continue;
+        case ITEM_NAME:
+          // The token and the distance back to the name's text.
+          if (end - q < 1 + 4) error(err::LINELEN);
+          put_le(q + 1, static_cast<uint32>(back(q, s + 1)), 4);
+          *q = tok::XVAR;
+          q += 1 + 4;
+          s = name_end(s + 2);
+          if (*s == '(' || *s == '[') s++;
+          firstitem = false;
+          continue;
+        case ITEM_DIGIT:
+          if (const byte* e = small_integer_end(s); e != nullptr) {
+            // Up to nine digits make an integer: no need for the number reader.
+            int32 value = 0;
+            for (; s < e; s++) value = value * 10 + (*s - '0');
+            q = put_integer(q, end, value);
+            firstitem = false;
+            continue;
+          }
+          break;
+        default:
+          break;
       }
+      sp = s;
+      next = q;
+      bool more = rare_item();
+      s = sp;
+      q = next;
+      if (!more) break;
     }
     sp = s;
     next = q;
@@ -718,12 +756,12 @@ class tokeniser {
     for (int i = 0; i < count; i++) at[i] = static_cast<byte>(value >> (8 * i));
   }
 
-  // Just after the digits at `p` where they read as an integer of at most
-  // nine digits (no fraction or exponent follows), else null.
+  // Just after the digits from `p` (a digit) where they read as an integer
+  // of at most nine digits (no fraction or exponent follows), else null.
   static const byte* small_integer_end(const byte* p) {
     const byte* e = p;
     while (isdigit_b(*e)) e++;
-    if (e == p || e - p > 9 || *e == '.' || *e == 'E' || *e == 'e') return nullptr;
+    if (e - p > 9 || *e == '.' || *e == 'E' || *e == 'e') return nullptr;
     return e;
   }
 
