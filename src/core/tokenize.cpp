@@ -60,13 +60,15 @@ constexpr auto source_kind = [] {
 
 // How the executable part takes each byte of the source part: most bytes
 // are copied as they are (keyword tokens among them, after some of which
-// a statement starts); blanks, ":", names and digits have cases of their
-// own in the main loop; the rest have handlers of their own (ITEM_RARE).
-enum : byte { ITEM_RARE, ITEM_COPY, ITEM_STARTS, ITEM_BLANK, ITEM_COLON, ITEM_NAME, ITEM_DIGIT };
+// a statement starts); blanks, ":", names, strings and digits have cases
+// of their own in the main loop; the rest have handlers (ITEM_RARE).
+enum : byte {
+  ITEM_RARE, ITEM_COPY, ITEM_STARTS, ITEM_BLANK, ITEM_COLON, ITEM_NAME, ITEM_STRING, ITEM_DIGIT
+};
 constexpr auto exec_kind = [] {
   std::array<byte, 256> t{};
   for (int c = 1; c < 0x80; c++) {
-    bool rare = c == tok::XLINENUM || c == '"' || c == '.' || c == '&' || c == '%' || c == '@' ||
+    bool rare = c == tok::XLINENUM || c == '.' || c == '&' || c == '%' || c == '@' ||
                 (c >= 'A' && c <= 'Z') || c == ')' || c == ']';
     t[c] = rare ? ITEM_RARE : ITEM_COPY;
   }
@@ -74,6 +76,7 @@ constexpr auto exec_kind = [] {
   t[' '] = t['\t'] = ITEM_BLANK;
   t[':'] = ITEM_COLON;
   t[tok::XVAR] = ITEM_NAME;
+  t['"'] = ITEM_STRING;
   for (int c = 0x80; c < tok::COMMAND; c++) t[c] = ITEM_COPY;
   for (byte c : {tok::REM, tok::DATA, tok::STAR, tok::PROC, tok::FN, tok::XCASE, tok::XIF,
                  tok::XELSE, tok::XLHELSE, tok::XOTHERWISE, tok::XWHEN, tok::XWHILE,
@@ -412,6 +415,8 @@ class tokeniser {
       int compared = entry.length;
       if (abbreviated && length < entry.length)
         compared = length > entry.minlength ? length : entry.minlength;
+      // Most rows of the letter differ in the second.
+      if (compared > 1 && entry.name[1] != text[1]) continue;
       if (same_start(text, entry.name, compared)) return row;
     }
     return -1;
@@ -433,22 +438,25 @@ class tokeniser {
   }
 
   void string() {
-    store(*lp++);
+    const byte* p = lp;
+    const byte* end = limit;
+    byte* q = put(next, end, *p++);
     for (;;) {
-      if (*lp == 0) {
+      byte c = *p;
+      if (c == 0) {
         warn(err::WARNQUOTEMISS, err::QUOTEMISS);
-        store('"');
+        q = put(q, end, '"');
         break;
       }
-      if (*lp == '"' && lp[1] == '"') {
-        store(*lp++);
-        store(*lp++);
-        continue;
+      q = put(q, end, c);
+      p++;
+      if (c == '"') {
+        if (*p != '"') break;
+        q = put(q, end, *p++);  // a doubled quote stands for one
       }
-      bool closing = *lp == '"';
-      store(*lp++);
-      if (closing) break;
     }
+    lp = p;
+    next = q;
     firstitem = false;
     linenumber = false;
   }
@@ -723,6 +731,10 @@ class tokeniser {
           if (*s == '(' || *s == '[') s++;
           firstitem = false;
           continue;
+        case ITEM_STRING:
+          q = string_constant(s, q, end);
+          firstitem = false;
+          continue;
         case ITEM_DIGIT:
           if (const byte* e = small_integer_end(s); e != nullptr) {
             // Up to nine digits make an integer: no need for the number reader.
@@ -775,8 +787,6 @@ class tokeniser {
       store(sp[2]);
       store_le(0, 2);
       sp += 3;
-    } else if (c == '"') {
-      string_constant();
     } else if (isdigit_b(c) || c == '.' || c == '&' || c == '%') {
       more = numeric_constant();
     } else if ((c == '@' || isupper_b(c)) && sp[1] == '%') {
@@ -802,8 +812,11 @@ class tokeniser {
     return more;
   }
 
-  void string_constant() {
-    const byte* text = sp + 1;
+  // Stores at `q` the constant for the string at `s`, which moves past
+  // it: the token (doubled quotes or not), the distance back to its text
+  // and its length, with one room check.  Returns the position after it.
+  static byte* string_constant(const byte*& s, byte* q, const byte* end) {
+    const byte* text = s + 1;
     const byte* p = text;
     int32 length = 0;
     bool doubled = false;
@@ -815,11 +828,12 @@ class tokeniser {
       p++;
       length++;
     }
-    byte* at = next;
-    store(doubled ? tok::QSTRINGCON : tok::STRINGCON);
-    store_le(static_cast<uint32>(back(at, text)), 2);
-    store_le(static_cast<uint32>(length), 2);
-    sp = *p == 0 ? p : p + 1;
+    if (end - q < 1 + 2 + 2) error(err::LINELEN);
+    q[0] = doubled ? tok::QSTRINGCON : tok::STRINGCON;
+    put_le(q + 1, static_cast<uint32>(back(q, text)), 2);
+    put_le(q + 3, static_cast<uint32>(length), 2);
+    s = *p == 0 ? p : p + 1;
+    return q + 1 + 2 + 2;
   }
 
   bool numeric_constant() {
