@@ -67,13 +67,6 @@ byte last_token(const byte* p) {
 // ---------------------------------------------------------------------------
 // Conditions and jumps
 // ---------------------------------------------------------------------------
-// Tested on the two traces a jump writes, not on the summary ON flag, which
-// TRACE GOTO OFF clears while line tracing goes on.
-void jump_traced(const byte* from, byte* to) {
-  if (basicvars.traces & (traceflag::LINES | traceflag::BRANCH)) trace_jump(from, to);
-  basicvars.current = to;
-}
-
 // A single-line IF whose chosen part is a line number goes to that line.
 byte* follow_linenum(byte* dest) {
   if (*dest == tok::XLINENUM) return set_linedest(dest);
@@ -333,6 +326,11 @@ void unresolve_lines(byte* line) {
 // ---------------------------------------------------------------------------
 // The handlers
 // ---------------------------------------------------------------------------
+void traced_jump(const byte* from, byte* to) {
+  trace_jump(from, to);
+  basicvars.current = to;
+}
+
 void trace_jump(const byte* from, const byte* to) {
   if (basicvars.traces & traceflag::LINES) {
     const byte* target = find_linestart(to);
@@ -388,21 +386,30 @@ void exec_xif() {
 void exec_blockif() {
   byte* ifpos = basicvars.current;
   basicvars.current = ifpos + 5;
-  jump_traced(ifpos, stored_dest(eval_condition() ? ifpos + 1 : ifpos + 3));
+  jump_to(ifpos, stored_dest(eval_condition() ? ifpos + 1 : ifpos + 3));
 }
+
+namespace {
+// The jump of a single-line IF at `ifpos` to a part that is a line number.
+// Out of line, so that the common jump keeps nothing alive across a call.
+[[gnu::noinline]] void singlif_to_line(const byte* ifpos, byte* dest) {
+  jump_to(ifpos, follow_linenum(dest));
+}
+}  // namespace
 
 void exec_singlif() {
   byte* ifpos = basicvars.current;
   basicvars.current = ifpos + 5;
   byte* dest = stored_dest(eval_condition() ? ifpos + 1 : ifpos + 3);
-  jump_traced(ifpos, follow_linenum(dest));
+  if (*dest == tok::XLINENUM || *dest == tok::LINENUM) return singlif_to_line(ifpos, dest);
+  jump_to(ifpos, dest);
 }
 
 void exec_xelse() {
   byte* elsepos = basicvars.current;
   byte* dest = next_exec(line_end(elsepos + 3));
   if (set_dest(elsepos + 1, dest)) *elsepos = tok::ELSE;
-  jump_traced(elsepos, dest);
+  jump_to(elsepos, dest);
 }
 
 void exec_xlhelse() {
@@ -424,12 +431,12 @@ void exec_xlhelse() {
     t = first_token(line);
   }
   if (set_dest(elsepos + 1, dest)) *elsepos = tok::LHELSE;
-  jump_traced(elsepos, dest);
+  jump_to(elsepos, dest);
 }
 
 void exec_elsewhen() {
   byte* pos = basicvars.current;
-  jump_traced(pos, stored_dest(pos + 1));
+  jump_to(pos, stored_dest(pos + 1));
 }
 
 void exec_endifcase() {
@@ -454,7 +461,7 @@ void exec_xwhen() {
   byte* pos = basicvars.current;
   byte* dest = find_endcase(pos);
   if (set_dest(pos + 1, dest)) *pos = *pos == tok::XWHEN ? tok::WHEN : tok::OTHERWISE;
-  jump_traced(pos, dest);
+  jump_to(pos, dest);
 }
 
 void clear_branches() {

@@ -32,6 +32,22 @@ bool eval_condition();
 // differs from the one left, and the branch, when branch tracing is on.
 void trace_jump(const byte* from, const byte* to);
 
+// The traces that a jump can write: the line it lands on and the branch.
+// Tested, not the summary ON flag, which TRACE GOTO OFF clears while line
+// tracing goes on.
+constexpr uint32 JUMP_TRACES = traceflag::LINES | traceflag::BRANCH;
+
+// trace_jump, then the position moves to `to`.  Out of line, so that an
+// untraced jump keeps nothing of its caller alive across a call.
+void traced_jump(const byte* from, byte* to);
+
+// The jump of the statement at `from` to `to`, traced when jumps are: one
+// flag test when they are not.
+inline void jump_to(const byte* from, byte* to) {
+  if (basicvars.traces & JUMP_TRACES) return traced_jump(from, to);
+  basicvars.current = to;
+}
+
 // The destination of the 16-bit forward offset that set_dest stored at
 // `place`.
 byte* stored_dest(byte* place);

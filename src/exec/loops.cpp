@@ -27,11 +27,6 @@
 
 namespace {
 
-// The traces that a jump back to a loop's body, or past the loop, can
-// write: the line it lands on and the branch.  Tested here first, so that
-// an untraced loop pays one test per pass.
-constexpr uint32 JUMP_TRACES = traceflag::LINES | traceflag::BRANCH;
-
 // ---------------------------------------------------------------------------
 // Values
 // ---------------------------------------------------------------------------
@@ -64,15 +59,6 @@ int32 wrapadd(int32 a, int32 b) {
 // ---------------------------------------------------------------------------
 // Frames
 // ---------------------------------------------------------------------------
-// The innermost loop frame of one kind: the top entry when it is one, else
-// the stack's search for it (`searched` is then set), or none.
-template <typename Frame, int32 kind>
-Frame* find_frame(Frame* (*search)(), bool& searched) {
-  if (get_topitem() == kind) return stack_top_as<Frame>();
-  searched = true;
-  return search();
-}
-
 bool is_for(int32 kind) { return kind == STACK_INTFOR || kind == STACK_FLOATFOR; }
 
 // The innermost FOR frame; `searched` is set when the stack had to be
@@ -242,18 +228,9 @@ namespace {
   return isateol(p) ? p : nullptr;
 }
 
-// A jump back from `pos` to `body` while jumps are traced.  Out of line,
-// so that an untraced NEXT keeps nothing alive across a call.
-[[gnu::noinline]] void traced_repeat(const byte* pos, byte* body) {
-  trace_jump(pos, body);
-  basicvars.current = body;
-}
-
 // The jump of a NEXT from `pos` back to the body of `frame`'s loop.
 inline void repeat_body(const byte* pos, const stack_for* frame) {
-  byte* body = frame->foraddr;
-  if (basicvars.traces & JUMP_TRACES) return traced_repeat(pos, body);
-  basicvars.current = body;
+  jump_to(pos, frame->foraddr);
 }
 
 // Any NEXT: it may name its variables, close several loops, and search
@@ -348,21 +325,54 @@ void exec_repeat() {
   push_repeat();
 }
 
-void exec_until() {
-  byte* pos = basicvars.current;
-  bool searched = false;
-  stack_repeat* frame = find_frame<stack_repeat, STACK_REPEAT>(get_repeat, searched);
-  if (frame == nullptr) error(err::NOTREPEAT);
+namespace {
+// The rest of an UNTIL at `pos` once its loop's frame is known.
+inline void until_frame(byte* pos, const stack_repeat* frame) {
   poll_escape();
   basicvars.current = pos + 1;
   if (eval_condition()) {
     pop_repeat();
     check_ateol();
   } else {
-    if (basicvars.traces & JUMP_TRACES) trace_jump(pos, frame->body);
-    basicvars.current = frame->body;
+    jump_to(pos, frame->body);
   }
-  if (searched) end_discarded_calls();
+}
+
+// An UNTIL whose frame is not on top: the search discards what lies above
+// it.  Out of line, so that the common UNTIL pays for none of it.
+[[gnu::noinline]] void until_searching(byte* pos) {
+  stack_repeat* frame = get_repeat();
+  if (frame == nullptr) error(err::NOTREPEAT);
+  until_frame(pos, frame);
+  end_discarded_calls();
+}
+
+// The rest of an ENDWHILE at `pos`, which ends its statement, once its
+// loop's frame is known.
+inline void endwhile_frame(byte* pos, const stack_while* frame) {
+  poll_escape();
+  basicvars.current = frame->condition;
+  if (eval_condition()) {
+    jump_to(pos, frame->body);
+  } else {
+    pop_while();
+    basicvars.current = after_statement(pos + 1);
+  }
+}
+
+// The same for an ENDWHILE whose frame is not on top.
+[[gnu::noinline]] void endwhile_searching(byte* pos) {
+  stack_while* frame = get_while();
+  if (frame == nullptr) error(err::NOTWHILE);
+  endwhile_frame(pos, frame);
+  end_discarded_calls();
+}
+}  // namespace
+
+void exec_until() {
+  byte* pos = basicvars.current;
+  if (get_topitem() != STACK_REPEAT) return until_searching(pos);
+  until_frame(pos, stack_top_as<stack_repeat>());
 }
 
 void exec_while() {
@@ -399,25 +409,12 @@ void exec_while() {
     dest = *p == tok::ENDLINE ? p + 1 + get_exec(p + 1) : p;
     if (set_dest(pos + 1, dest)) *pos = tok::WHILE;
   }
-  if (basicvars.traces & JUMP_TRACES) trace_jump(pos, dest);
-  basicvars.current = dest;
+  jump_to(pos, dest);
 }
 
 void exec_endwhile() {
   byte* pos = basicvars.current;
-  byte* after = pos + 1;
-  if (!isateol(after)) error(err::SYNTAX);
-  bool searched = false;
-  stack_while* frame = find_frame<stack_while, STACK_WHILE>(get_while, searched);
-  if (frame == nullptr) error(err::NOTWHILE);
-  poll_escape();
-  basicvars.current = frame->condition;
-  if (eval_condition()) {
-    if (basicvars.traces & JUMP_TRACES) trace_jump(pos, frame->body);
-    basicvars.current = frame->body;
-  } else {
-    pop_while();
-    basicvars.current = after_statement(after);
-  }
-  if (searched) end_discarded_calls();
+  if (!isateol(pos + 1)) error(err::SYNTAX);
+  if (get_topitem() != STACK_WHILE) return endwhile_searching(pos);
+  endwhile_frame(pos, stack_top_as<stack_while>());
 }
