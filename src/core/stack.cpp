@@ -231,8 +231,9 @@ void push_repeat() {
 
 static stack_for* push_for(int32 kind, lvalue_ref forvar, byte* body) {
   auto* entry = push_entry<stack_for>(kind);
-  entry->closer = NO_CLOSER;
-  entry->forvar = forvar;
+  entry->vartype = forvar.typeinfo;
+  entry->varaddress = forvar.address;
+  entry->closer = nullptr;
   entry->foraddr = body;
   return entry;
 }

@@ -155,15 +155,13 @@ union for_value {
   double floatvalue;
 };
 
-// The `closer` of a loop for which no NEXT has yet been seen to close it
-// alone: no NEXT can stand just before the body, where the FOR statement
-// ends (its ':', its ELSE or the line's start).
-constexpr int32 NO_CLOSER = -1;
-
+// The control variable is kept as its lvalue's two fields rather than an
+// lvalue_ref, whose padding would leave no room for `closer` in the frame.
 struct stack_for {  // kinds 21 (integer) and 22 (floating point)
   int32 itemtype;
-  int32 closer;  // the NEXT that closes this loop alone, as its distance from foraddr, or NO_CLOSER
-  lvalue_ref forvar;
+  int32 vartype;                             // the control variable's lvalue type
+  decltype(lvalue_ref::address) varaddress;  // and its address
+  const byte* closer;  // the NEXT seen to close this loop alone, or nullptr
   byte* foraddr;
   for_value limit;
   for_value step;

@@ -10,7 +10,6 @@
 // of the unwound calls so that the native stack does not grow.
 #include "exec/loops.h"
 
-#include <cstdint>
 #include <utility>
 
 #include "exec/control.h"
@@ -60,6 +59,13 @@ int32 wrapadd(int32 a, int32 b) {
 // Frames
 // ---------------------------------------------------------------------------
 bool is_for(int32 kind) { return kind == STACK_INTFOR || kind == STACK_FLOATFOR; }
+
+// The control variable of `frame`'s loop.
+lvalue_ref forvar(const stack_for* frame) {
+  lvalue_ref v{frame->vartype, {}};
+  v.address = frame->varaddress;
+  return v;
+}
 
 // The innermost FOR frame; `searched` is set when the stack had to be
 // searched for it.
@@ -117,7 +123,7 @@ bool is_float_control(int32 type) {
 // Steps the loop of `frame` whose control is an integer variable; true
 // when the body is to run again.
 inline bool step_intvar(stack_for* frame) {
-  int32* place = frame->forvar.address.intaddr;
+  int32* place = frame->varaddress.intaddr;
   int32 step = frame->step.intvalue;
   int32 value = wrapadd(*place, step);
   *place = value;
@@ -126,7 +132,7 @@ inline bool step_intvar(stack_for* frame) {
 
 // Steps the loop of `frame`; true when the body is to run again.
 bool step_intfor(stack_for* frame) {
-  const lvalue_ref& v = frame->forvar;
+  lvalue_ref v = forvar(frame);
   int32 limit = frame->limit.intvalue;
   int32 step = frame->step.intvalue;
   int32 value = 0;
@@ -153,7 +159,7 @@ bool step_intfor(stack_for* frame) {
 }
 
 bool step_floatfor(stack_for* frame) {
-  const lvalue_ref& v = frame->forvar;
+  lvalue_ref v = forvar(frame);
   double step = frame->step.floatvalue, limit = frame->limit.floatvalue;
   double value;
   if (v.typeinfo == lvtype::FLOAT) {
@@ -220,7 +226,7 @@ namespace {
 // statement's end.  Otherwise nullptr.
 [[gnu::always_inline]] inline const byte* closes_only(const byte* pos, const stack_for* frame) {
   const byte* p = pos + 1;
-  const int32* place = frame->forvar.address.intaddr;
+  const int32* place = frame->varaddress.intaddr;
   if (*p == tok::STATICVAR && &basicvars.staticvars[p[1]].varentry.intvalue == place)
     p += STATICSIZE;
   else if (*p == tok::INTVAR && reinterpret_cast<const int32*>(get_address(p)) == place)
@@ -245,7 +251,7 @@ inline void repeat_body(const byte* pos, const stack_for* frame) {
     if (!isateol(basicvars.current) && c != ',') {
       lvalue_ref v;
       get_lvalue(v);
-      while (location(v) != location(frame->forvar)) {
+      while (location(v) != location(forvar(frame))) {
         pop_for();
         frame = find_for(searched);
       }
@@ -263,11 +269,6 @@ inline void repeat_body(const byte* pos, const stack_for* frame) {
   check_ateol();
   if (searched) end_discarded_calls();
 }
-// The distance of the NEXT at `pos` from the body of `frame`'s loop, as a
-// `closer` holds it when it fits.
-inline std::intptr_t distance(const byte* pos, const stack_for* frame) {
-  return reinterpret_cast<std::intptr_t>(pos) - reinterpret_cast<std::intptr_t>(frame->foraddr);
-}
 
 // A NEXT that exec_next has not seen to close the loop on top of the
 // stack: another loop of an integer variable on top, closed alone, is
@@ -277,11 +278,8 @@ inline std::intptr_t distance(const byte* pos, const stack_for* frame) {
   if (get_topitem() == STACK_INTFOR) {
     auto* frame = stack_top_as<stack_for>();
     const byte* after;
-    if (frame->forvar.typeinfo == lvtype::INTEGER &&
-        (after = closes_only(pos, frame)) != nullptr) {
-      std::intptr_t d = distance(pos, frame);
-      if (frame->step.intvalue > 0 && d >= INT32_MIN && d <= INT32_MAX)
-        frame->closer = static_cast<int32>(d);
+    if (frame->vartype == lvtype::INTEGER && (after = closes_only(pos, frame)) != nullptr) {
+      if (frame->step.intvalue > 0) frame->closer = pos;
       if (step_intvar(frame)) return repeat_body(pos, frame);
       pop_for();
       basicvars.current = const_cast<byte*>(after);
@@ -310,8 +308,8 @@ void exec_next() {
   byte* pos = basicvars.current;
   poll_escape();
   auto* frame = stack_top_as<stack_for>();
-  if (frame->itemtype == STACK_INTFOR && distance(pos, frame) == frame->closer) {
-    int32* place = frame->forvar.address.intaddr;
+  if (frame->itemtype == STACK_INTFOR && frame->closer == pos) {
+    int32* place = frame->varaddress.intaddr;
     int32 value = wrapadd(*place, frame->step.intvalue);
     *place = value;
     if (value <= frame->limit.intvalue) return repeat_body(pos, frame);
