@@ -453,18 +453,57 @@ static byte* resolved_value() {
 // assi_intword) do them: the value, the statement's end, then the store.
 // Each is one function for every form of the variable, reached by a jump
 // with the place in hand.
-[[gnu::noinline]] static void intplace_equals(int32* place) {
+// The value of "=" or a compound assignment when it needs no stack
+// (int_in_hand or indirect_in_hand, or for "=" a compiled expression) is
+// taken without its push and pop.
+template <bool compiled>
+[[gnu::always_inline]] inline int32 int_assigned() {
+  int32 value;
+  byte* p = basicvars.current;
+  if (!compiled) {
+    if (int_in_hand(basicvars.current, value) ||
+        ((*p == '?' || *p == '!') && indirect_in_hand(basicvars.current, value))) {
+      check_ateol();
+      return value;
+    }
+  }
+  switch (compiled ? compiled_starts[*p] : 0) {
+    case START_PLAIN: {
+      if (int_in_hand(basicvars.current, value)) {
+        check_ateol();
+        return value;
+      }
+      held v;
+      if (compiled_at(p) && run_compiled(p, v)) {
+        check_ateol();
+        return v.kind == STACK_INT ? v.i : TOINT(v.f);
+      }
+      break;
+    }
+    case START_OTHER: {
+      held v;
+      if (compiled_expression(p, v)) {
+        check_ateol();
+        return v.kind == STACK_INT ? v.i : TOINT(v.f);
+      }
+      break;
+    }
+    default:
+      break;
+  }
   expression();
   check_ateol();
-  *place = pop_anyint();
+  return pop_anyint();
+}
+
+[[gnu::noinline]] static void intplace_equals(int32* place) {
+  *place = int_assigned<true>();
   step_colon();
 }
 
 template <numop op>
 [[gnu::noinline]] static void intplace_compound(int32* place) {
-  expression();
-  check_ateol();
-  int32 right = pop_anyint();
+  int32 right = int_assigned<false>();
   *place = integer_op(op, *place, right);
   step_colon();
 }
@@ -498,7 +537,7 @@ void assign_floatvar() {
   if (*basicvars.current == '=') {
     basicvars.current++;
     held v;
-    if (compiled_at(basicvars.current) && run_compiled(basicvars.current, v)) {  // no push and pop
+    if (assigned_compiled(v)) {  // no push and pop
       check_ateol();
       *place = v.kind == STACK_INT ? v.i : v.f;
       return step_colon();

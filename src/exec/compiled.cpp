@@ -660,6 +660,15 @@ give_up:
 #undef NEXT
 }
 
+const std::array<byte, 256> compiled_starts = [] {
+  std::array<byte, 256> t{};
+  for (byte b : {tok::STATICVAR, tok::INTVAR, tok::FLOATVAR, tok::INTZERO, tok::INTONE,
+                 tok::SMALLINT, tok::INTCON, tok::FLOATZERO, tok::FLOATONE, tok::FLOATCON})
+    t[b] = START_PLAIN;
+  for (byte b : {'(', '-', '+'}) t[b] = START_OTHER;
+  return t;
+}();
+
 bool compiled_expression(byte* start, held& v) { return run_compiled(start, v) || learn(start, v); }
 
 void drop_compiled() {

@@ -13,6 +13,7 @@
 #ifndef TARVIK_COMPILED_H
 #define TARVIK_COMPILED_H
 
+#include <array>
 #include <cstdint>
 
 #include "core/basicdefs.h"
@@ -50,6 +51,25 @@ bool run_compiled(byte* start, held& v);
 // As run_compiled, but a miss is noted, and the expression is compiled on
 // the next visit that finds it noted (by then its names are resolved).
 bool compiled_expression(byte* start, held& v);
+
+// What the byte that starts an expression says of the cache: 0 for a
+// byte that no compiled expression starts with, START_PLAIN for a plain
+// operand (the evaluator notes such an expression itself), START_OTHER
+// for a bracket or a sign (which it does not).
+constexpr byte START_PLAIN = 1, START_OTHER = 2;
+extern const std::array<byte, 256> compiled_starts;
+
+// The expression at the position, the value of an assignment, when it is
+// compiled and runs: true with its value in `v` and the position after
+// it; false, nothing changed, otherwise.  A miss costs no call.
+inline bool assigned_compiled(held& v) {
+  byte* p = basicvars.current;
+  switch (compiled_starts[*p]) {
+    case START_PLAIN: return compiled_at(p) && run_compiled(p, v);
+    case START_OTHER: return compiled_expression(p, v);
+    default: return false;
+  }
+}
 
 // Forgets every compiled expression: called wherever the bytes at an
 // address of executable code can change meaning (a line tokenised, the

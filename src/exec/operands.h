@@ -131,6 +131,38 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
   return true;
 }
 
+// The value of an integer assignment when it needs no stack: a plain
+// integer alone, two plain integers and one operator whose integer row
+// gives the result, or a byte or word read through address_in_hand's
+// address.  Steps `p` over it and sets `value`, which is what evaluating
+// it and popping the integer gives (errors included); otherwise returns
+// false and leaves `p`.
+// The same for a byte or word read at an address that address_in_hand
+// reads, "?" or "!" at `p`.
+[[gnu::always_inline]] inline bool indirect_in_hand(byte*& p, int32& value) {
+  byte* q = p + 1;
+  if (!address_in_hand(q, value) || optable[*q] != 0) return false;
+  auto address = static_cast<basic_address>(value);
+  value = *p == '?' ? get_byte(address) : get_integer(address);
+  p = q;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool int_in_hand(byte*& p, int32& value) {
+  double f;
+  byte* q = p;
+  if (read_plain(q, value, f) != STACK_INT) return false;
+  uint32 op = optable[*q];
+  if (op != 0) {
+    int32 right;
+    q++;
+    if (read_plain(q, right, f) != STACK_INT || optable[*q] != 0 ||
+        !int_row(operator_number(op), value, right))
+      return false;
+  }
+  p = q;
+  return true;
+}
 
 // Each handler starts at the byte that selected it, leaves the position
 // just after the operand and pushes its value.
