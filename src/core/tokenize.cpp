@@ -170,12 +170,17 @@ class tokeniser {
   }
 
   int32 read_linenumber() {
+    const byte* p = lp;
     int32 value = 0;
-    while (isdigit_b(*lp) && value * 10 + (*lp - '0') <= MAXLINENO)
-      value = value * 10 + (*lp++ - '0');
-    if (!isdigit_b(*lp)) return value;
+    while (isdigit_b(*p) && value * 10 + (*p - '0') <= MAXLINENO)
+      value = value * 10 + (*p++ - '0');
+    if (!isdigit_b(*p)) {
+      lp = p;
+      return value;
+    }
     warn(err::WARNLINENO, err::LINENO);
-    while (isdigit_b(*lp)) lp++;
+    while (isdigit_b(*p)) p++;
+    lp = p;
     return 0;
   }
 
@@ -313,9 +318,8 @@ class tokeniser {
     byte first = *lp;
     byte upper = toupper_b(first);
     if (upper < 'A' || upper > 'X') return name();
-    // A numbered line takes no command in lower case: no need to collect
-    // the word.
-    if (programline && islower_b(first)) return name();
+    // (A lower-case word of a numbered line, which takes no command in
+    // lower case, never comes here: the main loop makes it a name.)
     char text[WORDMAX + 1];
     int length = 0;
     while (length < WORDMAX &&
@@ -328,7 +332,6 @@ class tokeniser {
     if (length == 1 && !abbreviated) return name();
     int row = -1;
     if (islower_b(first)) {
-      if (programline) return name();
       uppercase(text);
       row = search(command_start[upper - 'A'], ENDMARKER, text, length,
                    abbreviated);
