@@ -18,7 +18,8 @@ extern const bool window_program;
 // basicvars.statement_poll is set.  tarvik-sdl scans the Escape key here,
 // since a program may run for a long time without reading keys: its timer
 // thread sets the flag as the clock moves and the hook clears it.  The text
-// programs, whose Escape comes from the interrupt signal, never set it.
+// programs, whose Escape comes from the interrupt signal, never set it (and
+// their dispatcher does not test it).
 void poll_escape_per_statement();
 
 // The dispatcher's test before every statement: one load and one branch.

@@ -155,14 +155,36 @@ const std::array<bool, 256> ateol = [] {
 // ---------------------------------------------------------------------------
 // The dispatch loops
 // ---------------------------------------------------------------------------
+namespace {
+// The dispatch loops of both kinds of program: tarvik-sdl (window_program),
+// whose timer thread raises basicvars.statement_poll for the key scan,
+// polls before every statement; the text programs, in which nothing raises
+// it (their Escape comes from the interrupt signal), leave the test out.
+template <bool polled>
+[[noreturn]] void run_statements() {
+  for (;;) {
+    if (polled) poll_before_statement();
+    statements[*basicvars.current]();
+  }
+}
+
+template <bool polled>
+void run_fnstatements() {
+  for (;;) {
+    byte first = *basicvars.current;
+    if (polled) poll_before_statement();
+    statements[first]();
+    if (first == '=') return;
+  }
+}
+}  // namespace
+
 void exec_statements(byte* position) {
   basicvars.current = position;
   for (;;) {
     try {
-      for (;;) {
-        poll_before_statement();
-        statements[*basicvars.current]();
-      }
+      if (window_program) run_statements<true>();
+      run_statements<false>();
     } catch (const fn_unwound&) {
       // A loop, RETURN or ENDPROC cut every active FN call off the stack:
       // go on where that statement left the position, at this level, with
@@ -175,12 +197,8 @@ void exec_statements(byte* position) {
 
 void exec_fnstatements(byte* position) {
   basicvars.current = position;
-  for (;;) {
-    byte first = *basicvars.current;
-    poll_before_statement();
-    statements[first]();
-    if (first == '=') return;
-  }
+  if (window_program) return run_fnstatements<true>();
+  run_fnstatements<false>();
 }
 
 // ---------------------------------------------------------------------------
