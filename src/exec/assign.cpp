@@ -474,7 +474,7 @@ template <bool compiled>
         return value;
       }
       held v;
-      if (compiled_at(p) && run_compiled(p, v)) {
+      if (run_compiled(p, v)) {
         check_ateol();
         return v.kind == STACK_INT ? v.i : TOINT(v.f);
       }

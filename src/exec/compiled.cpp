@@ -110,7 +110,7 @@ struct compiled_entry {
   number constants[MAXCONSTANTS];   // the constants that steps point at
 };
 static_assert(sizeof(compiled_entry) == 1 << COMPILED_SLOTSHIFT, "a slot is found by a shift");
-static_assert(offsetof(compiled_entry, start) == 0, "compiled_at reads the start first");
+static_assert(offsetof(compiled_entry, start) == 0, "compiled_slot reads the start first");
 
 inline int32 int_at(const void* p) { return *static_cast<const int32*>(p); }
 inline double float_at(const void* p) { return *static_cast<const double*>(p); }
@@ -491,7 +491,7 @@ namespace {
 
 inline std::uintptr_t slot_number(const byte* start) {
   auto a = reinterpret_cast<std::uintptr_t>(start);
-  return (a ^ a >> 9) & compiled_slots.mask;
+  return ((a << COMPILED_SLOTSHIFT) & compiled_slots.mask) >> COMPILED_SLOTSHIFT;
 }
 
 inline compiled_entry* slot_of(const byte* start) {
@@ -504,7 +504,7 @@ void note(byte* start) {
   if (compiled_slots.mask == 0) {
     void* table = std::calloc(SLOTS, sizeof(compiled_entry));
     if (table == nullptr) return;
-    compiled_slots = {static_cast<byte*>(table), SLOTS - 1};
+    compiled_slots = {static_cast<byte*>(table), (SLOTS - 1) << COMPILED_SLOTSHIFT};
   }
   compiled_entry* e = slot_of(start);
   if (e->start == nullptr) cache.used[cache.usedcount++] = static_cast<std::uint16_t>(slot_number(start));
@@ -535,7 +535,7 @@ void note(byte* start) {
 // operator-stack slot for each operator and bracket; where the stacks have
 // less room it may fail where the steps would not, so the steps leave such
 // a case to it.
-bool run_compiled(byte* start, held& v) {
+bool run_slot(const void* slot, held& v) {
   static const void* const go[] = {
       &&load_int, &&load_float, &&load_intfloat, &&to_float, &&to_int, &&push_int,
       &&push_float, &&negate_int, &&negate_float, &&int_rminus, &&float_rminus,
@@ -551,9 +551,8 @@ bool run_compiled(byte* start, held& v) {
 #undef FLOAT_LABELS
   };
   static_assert(std::size(go) == static_cast<std::size_t>(code::codes), "a label for each code");
-  const compiled_entry& e = *slot_of(start);
-  if (e.start != start ||
-      reinterpret_cast<byte*>(basicvars.oplimit) - reinterpret_cast<byte*>(basicvars.opstop) <=
+  const compiled_entry& e = *static_cast<const compiled_entry*>(slot);
+  if (reinterpret_cast<byte*>(basicvars.oplimit) - reinterpret_cast<byte*>(basicvars.opstop) <=
           e.opneed ||
       basicvars.stacktop - basicvars.stacklimit < e.stackneed)
     return false;

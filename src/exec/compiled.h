@@ -25,28 +25,36 @@ struct held {
   double f;    // the value of a float
 };
 
-// The slots of the cache (compiled.cpp), direct-mapped by the address of
-// an expression's first byte; each is 1 << COMPILED_SLOTSHIFT bytes and
-// starts with the address it holds.
+// The slots of the cache (compiled.cpp), direct-mapped by the low bits of
+// the address of an expression's first byte (expressions near each other
+// differ there); each is 1 << COMPILED_SLOTSHIFT bytes and starts with the
+// address it holds.
 struct compiled_table {
   byte* slots;          // the slots; one free slot before the first compile
-  std::uintptr_t mask;  // the slot number's mask: 0 before the first compile
+  std::uintptr_t mask;  // the slot's offset mask: 0 before the first compile
 };
 extern compiled_table compiled_slots;
 constexpr int COMPILED_SLOTSHIFT = 9;
 
-// Whether the cache holds something for the expression at `start`: the
-// callers' test before run_compiled, so that a miss costs no call.
-inline bool compiled_at(const byte* start) {
+// The slot that holds the expression at `start`, or none: the callers'
+// test before the steps' runner, so that a miss costs no call.
+inline const void* compiled_slot(const byte* start) {
   auto a = reinterpret_cast<std::uintptr_t>(start);
-  const byte* slot = compiled_slots.slots + (((a ^ a >> 9) & compiled_slots.mask) << COMPILED_SLOTSHIFT);
-  return *reinterpret_cast<const byte* const*>(slot) == start;
+  const byte* slot = compiled_slots.slots + ((a << COMPILED_SLOTSHIFT) & compiled_slots.mask);
+  return *reinterpret_cast<const byte* const*>(slot) == start ? slot : nullptr;
 }
 
+// Runs the steps of the expression in `slot` (compiled_slot's): true with
+// its value in `v` and basicvars.current at the byte that ends it; false,
+// nothing changed, where it is not compiled or a step gives up.
+bool run_slot(const void* slot, held& v);
+
 // The expression at `start` when its compiled form is cached and runs to
-// the end: true with its value in `v` and basicvars.current at the byte
-// that ends it.  False, nothing changed, otherwise; nothing is compiled.
-bool run_compiled(byte* start, held& v);
+// the end, as run_slot; nothing is compiled.
+inline bool run_compiled(const byte* start, held& v) {
+  const void* slot = compiled_slot(start);
+  return slot != nullptr && run_slot(slot, v);
+}
 
 // As run_compiled, but a miss is noted, and the expression is compiled on
 // the next visit that finds it noted (by then its names are resolved).
@@ -65,7 +73,7 @@ extern const std::array<byte, 256> compiled_starts;
 inline bool assigned_compiled(held& v) {
   byte* p = basicvars.current;
   switch (compiled_starts[*p]) {
-    case START_PLAIN: return compiled_at(p) && run_compiled(p, v);
+    case START_PLAIN: return run_compiled(p, v);
     case START_OTHER: return compiled_expression(p, v);
     default: return false;
   }
