@@ -340,7 +340,16 @@ void trace_jump(const byte* from, const byte* to) {
   if (basicvars.traces & traceflag::BRANCH) trace_branch(from, to);
 }
 
+// A condition that needs no stack (int_in_hand: a plain integer, or two and
+// one operator whose integer row gives the result, the commonest
+// conditions of loops) is taken in hand, after the room check of the push
+// it saves.
 bool eval_condition() {
+  int32 value;
+  if (int_in_hand(basicvars.current, value)) {
+    if (basicvars.stacktop - basicvars.stacklimit < stack_size(sizeof(stack_int))) stack_overflow();
+    return value != 0;
+  }
   expression();
   return pop_anyint() != 0;
 }

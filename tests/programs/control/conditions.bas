@@ -1,0 +1,28 @@
+10 REM Conditions of IF, UNTIL and WHILE: plain integers and one integer
+20 REM operator, taken without the stack, and those that fall back to the
+30 REM evaluator: a result beyond the integer row, a float, an error.
+40 ON ERROR PRINT "error ";ERR;" at ";ERL: GOTO 1000
+50 A%=5: B%=0: C%=-1: F=0.5
+60 IF A% THEN PRINT "A";
+70 IF B% THEN PRINT "no" ELSE PRINT "B";
+80 IF A% AND 4 THEN PRINT "C";
+90 IF A%<B% THEN PRINT "no" ELSE PRINT "D";
+100 IF C%=TRUE THEN PRINT "E";
+110 IF 2147483647+C% THEN PRINT "F";
+120 IF A% EOR 5 THEN PRINT "no" ELSE PRINT "G";
+130 IF F THEN PRINT "no" ELSE PRINT "H";
+140 IF A%/2 THEN PRINT "I";
+150 IF A% MOD 5 THEN PRINT "no" ELSE PRINT "J"
+160 N%=0: REPEAT N%+=1: UNTIL N%>=3: PRINT N%;
+170 WHILE N% AND 3: N%+=1: ENDWHILE: PRINT N%;
+180 REPEAT N%-=1: UNTIL N%: PRINT N%
+190 T%=0
+195 IF T%>=6 THEN PRINT "done": END
+200 T%+=1: ON T% GOTO 210,220,230,240,250,260
+210 IF A% DIV B% THEN PRINT "no"
+220 IF "text" THEN PRINT "no"
+230 IF 1E10 THEN PRINT "no"
+240 REPEAT: UNTIL A% MOD B%
+250 WHILE A%+: ENDWHILE
+260 IF 2147483647+A% THEN PRINT "no"
+1000 IF T%=0 THEN END ELSE GOTO 195
