@@ -11,6 +11,7 @@
 #ifndef TARVIK_STRINGS_H
 #define TARVIK_STRINGS_H
 
+#include <cstdint>
 #include <cstring>
 
 #include "core/basicdefs.h"
@@ -48,14 +49,30 @@ inline int32 block_room(int32 length) {
   return binsizes[find_bin(length)];
 }
 
-// Copies a short text inline (the most appended texts are a few bytes),
+// Copies a short text inline (the most appended texts are a few bytes) in
+// at most three pieces that may overlap, all read before any is written;
 // a longer one with memcpy.
 inline void copy_chars(char* to, const char* from, int32 length) {
-  if (length <= 16) {
-    for (int32 n = 0; n < length; n++) to[n] = from[n];
-    return;
+  if (length > 16) {
+    std::memcpy(to, from, static_cast<std::size_t>(length));
+  } else if (length >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + length - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + length - 8, &tail, 8);
+  } else if (length >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + length - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + length - 4, &tail, 4);
+  } else if (length > 0) {
+    char first = from[0], middle = from[length / 2], last = from[length - 1];
+    to[0] = first;
+    to[length / 2] = middle;
+    to[length - 1] = last;
   }
-  std::memcpy(to, from, static_cast<std::size_t>(length));
 }
 void discard_strings(byte* block, int32 size);
 int32 get_stringlen(basic_address address);

@@ -219,24 +219,36 @@ static void assign_stringdol(const lvalue_ref& t) {
   *target = {value.stringlen, copy};
 }
 
-// Appends `value` to the string at `target`: in place when its block has
-// the room.  The value is copied aside when it is the target's own text
-// (A$ += A$), since resizing may move the target.
-static void append_text(string_descriptor* target, string_descriptor value) {
+// Appends `value` to the string at `target` in a larger block.  The value
+// is copied aside when it is the target's own text (A$ += A$), since
+// resizing may move the target.
+[[gnu::noinline]] static void grow_by(string_descriptor* target, string_descriptor value) {
   int32 extra = value.stringlen;
-  if (extra == 0) return;
-  if (target->stringlen + extra > MAXSTRING) error(err::STRINGLEN);
   const char* text = value.stringaddr;
   if (text >= target->stringaddr && text < target->stringaddr + target->stringlen) {
     std::memcpy(basicvars.stringwork, text, extra);
     text = basicvars.stringwork;
   }
   int32 oldlength = target->stringlen;
-  char* grown = oldlength + extra <= block_room(oldlength)
-                    ? target->stringaddr
-                    : resize_string(target->stringaddr, oldlength, oldlength + extra);
+  char* grown = resize_string(target->stringaddr, oldlength, oldlength + extra);
   copy_chars(grown + oldlength, text, extra);
   *target = {oldlength + extra, grown};
+}
+
+// Appends `value` to the string at `target`: in place when its block has
+// the room, the commonest case, inline.  The text may be a part of the
+// target's own (A$ += A$): it then lies below the new end.
+static void append_text(string_descriptor* target, string_descriptor value) {
+  int32 extra = value.stringlen;
+  if (extra == 0) return;
+  int32 oldlength = target->stringlen;
+  if (oldlength + extra > MAXSTRING) error(err::STRINGLEN);
+  if (oldlength + extra <= block_room(oldlength)) {
+    copy_chars(target->stringaddr + oldlength, value.stringaddr, extra);
+    target->stringlen = oldlength + extra;
+    return;
+  }
+  grow_by(target, value);
 }
 
 // "+=" on a string variable or element.
