@@ -234,9 +234,17 @@ bool safestack();
 // Error 91; the one exit of every failed push.
 [[noreturn]] void stack_overflow();
 
+// The limit check of a push of `size` bytes: error 91 when it does not
+// fit.  A fast path that keeps a value in hand instead of pushing it makes
+// the check of the push it saves, so that the stack overflows where it
+// always did.
+inline void check_push_room(int32 size) {
+  if (basicvars.stacktop - basicvars.stacklimit < size) stack_overflow();
+}
+
 // The new top for an entry of `size` bytes, after the limit check.
 inline byte* stack_claim(int32 size) {
-  if (basicvars.stacktop - basicvars.stacklimit < size) stack_overflow();
+  check_push_room(size);
   basicvars.stacktop -= size;
   return basicvars.stacktop;
 }

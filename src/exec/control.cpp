@@ -225,7 +225,8 @@ bool when_matches(const byte* casevalue) {
 
 // An integer CASE value at `casevalue` against the WHEN item at the
 // position when that is a plain integer (read_plain) alone, the commonest
-// WHEN, compared without the evaluator's push and pop: 1 or 0, with the
+// WHEN, compared without the evaluator's push and pop (after its room
+// check): 1 or 0, with the
 // position after the item.  -1, the position as it was, for any other item.
 int32 plain_when_matches(const byte* casevalue) {
   if (stack_load<int32>(casevalue) != STACK_INT) return -1;
@@ -233,6 +234,7 @@ int32 plain_when_matches(const byte* casevalue) {
   int32 i;
   double f;
   if (read_plain(p, i, f) != STACK_INT || optable[*p] != 0) return -1;
+  check_push_room(stack_size(sizeof(stack_int)));
   basicvars.current = p;
   return i == stack_load<int32>(casevalue + offsetof(stack_int, intvalue)) ? 1 : 0;
 }
@@ -346,10 +348,7 @@ void trace_jump(const byte* from, const byte* to) {
 // it saves.
 bool eval_condition() {
   int32 value;
-  if (int_in_hand(basicvars.current, value)) {
-    if (basicvars.stacktop - basicvars.stacklimit < stack_size(sizeof(stack_int))) stack_overflow();
-    return value != 0;
-  }
+  if (int_in_hand(basicvars.current, value)) return value != 0;
   expression();
   return pop_anyint() != 0;
 }

@@ -557,6 +557,7 @@ void expression() {
         double g;
         if (read_plain(right, r, g) == STACK_INT && optable[*right] == 0 &&
             int_row(operator_number(a), i, r)) {
+          check_push_room(2 * stack_size(sizeof(stack_int)));  // both operands' pushes
           basicvars.current = right;
           return push_int(i);
         }

@@ -420,12 +420,14 @@ void release_formals(int32 count) {
 // The actual of a one-integer list, when it runs no code and the list
 // ends after it, as the evaluator leaves it but in hand: a plain number,
 // or two plain integers and one operator whose integer row gives the
-// result.  Steps to the ")" and makes the room check of the push that it
-// saves; returns the value's kind, or 0 with nothing done.
+// result.  Steps to the ")" and makes the room check of the pushes that it
+// saves (one for each operand); returns the value's kind, or 0 with
+// nothing done.
 static int32 actual_in_hand(int32& i, double& f) {
   byte* p = basicvars.current;
   int32 kind = read_plain(p, i, f);
   if (kind == 0) return 0;
+  int32 room = entrysize[kind];
   if (uint32 a = optable[*p]; a != 0) {
     byte* right = p + 1;
     int32 r;
@@ -434,11 +436,12 @@ static int32 actual_in_hand(int32& i, double& f) {
         !int_row(operator_number(a), i, r))
       return 0;
     p = right;
+    room *= 2;  // both operands
   } else if (*p != ')') {
     return 0;
   }
   basicvars.current = p;
-  if (basicvars.stacktop - basicvars.stacklimit < entrysize[kind]) stack_overflow();
+  check_push_room(room);
   return kind;
 }
 

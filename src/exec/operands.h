@@ -109,13 +109,15 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
 // The integer operand of an indirection at `p` when it runs no code: a
 // plain integer, or a bracket of two plain integers and one operator whose
 // integer row gives the result, as "?(b%+i%)" has.  Steps `p` over it and
-// sets `value`, which is what evaluating it and popping the integer gives;
+// sets `value`, which is what evaluating it and popping the integer gives,
+// after the room check of the pushes it saves (one for each operand);
 // otherwise returns false and leaves `p`.
 [[gnu::always_inline]] inline bool address_in_hand(byte*& p, int32& value) {
   double f;
   byte* q = p;
   if (*q != '(') {
     if (read_plain(q, value, f) != STACK_INT) return false;
+    check_push_room(stack_size(sizeof(stack_int)));
     p = q;
     return true;
   }
@@ -126,19 +128,17 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
   if (op == 0 || read_plain(q, right, f) != STACK_INT || *q != ')' ||
       !int_row(operator_number(op), left, right))
     return false;
+  check_push_room(2 * stack_size(sizeof(stack_int)));  // both operands
   p = q + 1;
   value = left;
   return true;
 }
 
-// The value of an integer assignment when it needs no stack: a plain
-// integer alone, two plain integers and one operator whose integer row
-// gives the result, or a byte or word read through address_in_hand's
-// address.  Steps `p` over it and sets `value`, which is what evaluating
-// it and popping the integer gives (errors included); otherwise returns
-// false and leaves `p`.
-// The same for a byte or word read at an address that address_in_hand
-// reads, "?" or "!" at `p`.
+// The value of an integer assignment or condition when it needs no stack:
+// a byte or word, "?" or "!" at `p`, read at an address that
+// address_in_hand reads.  Steps `p` over it and sets `value`, which is
+// what evaluating it and popping the integer gives (errors included);
+// otherwise returns false and leaves `p`.
 [[gnu::always_inline]] inline bool indirect_in_hand(byte*& p, int32& value) {
   byte* q = p + 1;
   if (!address_in_hand(q, value) || optable[*q] != 0) return false;
@@ -148,6 +148,9 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
   return true;
 }
 
+// The same for a plain integer alone, or two plain integers and one
+// operator whose integer row gives the result; the room check of the
+// pushes it saves (one for each operand) is made.
 [[gnu::always_inline]] inline bool int_in_hand(byte*& p, int32& value) {
   double f;
   byte* q = p;
@@ -160,6 +163,7 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
         !int_row(operator_number(op), value, right))
       return false;
   }
+  check_push_room((op != 0 ? 2 : 1) * stack_size(sizeof(stack_int)));
   p = q;
   return true;
 }

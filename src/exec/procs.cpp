@@ -214,7 +214,7 @@ void exec_fnreturn() {
   int32 kind = read_plain(p, intvalue, floatvalue);
   if (kind != 0 && optable[*p] == 0) {
     basicvars.current = p;
-    if (basicvars.stacktop - basicvars.stacklimit < entrysize[kind]) stack_overflow();
+    check_push_room(entrysize[kind]);
   } else {
     expression();
     kind = get_topitem();

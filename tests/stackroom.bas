@@ -1,0 +1,18 @@
+10 REM Recursion to the end of the BASIC stack through one form of statement
+20 REM whose value the interpreter may keep in hand; the first argument pads
+30 REM the heap by that many bytes, the second picks the form.
+40 K%=VAL(ARGV$(1)): W%=VAL(ARGV$(2)): DIM pad% K%: D%=0: PROCr
+70 DEF PROCr
+80 D%+=1
+90 ON W% GOSUB 200,210,220,230,240,250,260,270
+120 PROCr
+200 A%=D%+1: RETURN
+210 IF D%+1 THEN RETURN ELSE RETURN
+220 B%=?(pad%+0): RETURN
+230 PRINT;D%+1;: RETURN
+240 CASE D% OF WHEN 0: WHEN 1: ENDCASE: RETURN
+250 PROCq(D%-1): RETURN
+260 X%=FNf(D%+1): RETURN
+270 A%=?pad%: RETURN
+300 DEF PROCq(a%) ENDPROC
+310 DEF FNf(a%) =a%
