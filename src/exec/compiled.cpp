@@ -422,8 +422,10 @@ class compiler {
                                             : code::load_float;
           return emit(load) && operand_is(1, s);
         }
-        // A float variable wanted as an integer.
-        return emit(code::load_float) && operand_is(1, {n.at, {}, STACK_FLOAT}) &&
+        // A float wanted as an integer that TOINT may refuse, a variable or
+        // a constant out of range: converted when the steps run, which give
+        // up there, so that the evaluator raises the error every time.
+        return emit(code::load_float) && operand_is(1, {n.at, n.constant, STACK_FLOAT}) &&
                emit(code::to_int);
       case shape::negate:
         return generate(n.left, n.kind) &&
