@@ -49,11 +49,11 @@ inline int32 block_room(int32 length) {
   return binsizes[find_bin(length)];
 }
 
-// Copies `length` bytes, one to two pieces' size, as two pieces of type
-// Piece that may overlap, both read before either is written.
-template <typename Piece>
-inline void copy_two_pieces(char* to, const char* from, int32 length) {
-  Piece head, tail;
+// Copies `length` bytes, one to two words' size, as two words of type
+// Word that may overlap, both read before either is written.
+template <typename Word>
+inline void copy_two_words(char* to, const char* from, int32 length) {
+  Word head, tail;
   std::memcpy(&head, from, sizeof head);
   std::memcpy(&tail, from + length - sizeof tail, sizeof tail);
   std::memcpy(to, &head, sizeof head);
@@ -61,15 +61,15 @@ inline void copy_two_pieces(char* to, const char* from, int32 length) {
 }
 
 // Copies a short text inline (the most appended texts are a few bytes) in
-// at most three pieces, all read before any is written; a longer one with
+// at most three parts, all read before any is written; a longer one with
 // memcpy.
 inline void copy_chars(char* to, const char* from, int32 length) {
   if (length > 16) {
     std::memcpy(to, from, static_cast<std::size_t>(length));
   } else if (length >= 8) {
-    copy_two_pieces<std::uint64_t>(to, from, length);
+    copy_two_words<std::uint64_t>(to, from, length);
   } else if (length >= 4) {
-    copy_two_pieces<std::uint32_t>(to, from, length);
+    copy_two_words<std::uint32_t>(to, from, length);
   } else if (length > 0) {
     char first = from[0], middle = from[length / 2], last = from[length - 1];
     to[0] = first;

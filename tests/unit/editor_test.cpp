@@ -386,7 +386,7 @@ TEST_F(EditorTest, AScriptLineDecidesWhetherTheRunEndsTheInterpreter) {
   EXPECT_FALSE(basicvars.runflags & runflag::QUITATEND);
 }
 
-TEST_F(EditorTest, ALongLineIsReadInPieces) {
+TEST_F(EditorTest, ALongLineIsReadInParts) {
   use_tempdir();
   std::string line;
   while (line.size() < 1500) line += "PRINT:";

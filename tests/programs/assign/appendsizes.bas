@@ -1,4 +1,4 @@
-10 REM Appends of every short length (the pieces of 1 to 16 bytes are
+10 REM Appends of every short length (the parts of 1 to 16 bytes are
 20 REM copied inline) onto strings at and across their block's edges, of
 30 REM a string's own text and of its parts, and into array elements
 40 DIM A$(2)
