@@ -211,9 +211,16 @@ inline bool both_compare(uint32 a, uint32 b) {
   return priority_of(a) == COMPARE_PRIORITY && priority_of(b) == COMPARE_PRIORITY;
 }
 
+// The stack bytes of a number of `kind`, STACK_INT or STACK_FLOAT.
+inline int32 number_size(int32 kind) {
+  return kind == STACK_INT ? stack_size(sizeof(stack_int)) : stack_size(sizeof(stack_float));
+}
+
 // Operator `a` with a plain right operand (read_plain's `kind`, `i`, `f`)
-// that is never pushed: its cell takes the value as the argument.
+// that is never pushed: its cell takes the value as the argument, after
+// the room check of the push it saves.
 inline void apply_plain(uint32 a, int32 kind, int32 i, double f) {
+  check_push_room(number_size(kind));
   const operator_row& row = operators[operator_number(a)];
   if (kind == STACK_INT)
     row.on_int(i);
@@ -243,6 +250,7 @@ inline bool tighter_in_hand(uint32& b, int32& i) {
   if (priority_of(c) > priority_of(b) || both_compare(b, c)) return false;
   int32 l = i;
   if (!int_row(operator_number(b), l, r)) return false;
+  check_push_room(2 * stack_size(sizeof(stack_int)));  // i and r, both saved pushes
   i = l;
   b = c;
   basicvars.current = p;
@@ -462,11 +470,16 @@ inline bool float_in_hand(double first) {
   byte* p = basicvars.current;
   held left{STACK_FLOAT, 0, first};
   uint32 a = optable[*p];
+  // Each operand taken makes the room check of the push it saves, with the
+  // values that would lie beneath it, as the general loop would.
+  check_push_room(number_size(left.kind));
   while (a != 0) {
     byte* operand = p + 1;
     p = operand;
     held right{STACK_INT, 0, 0.0};
-    if (!operand_in_hand(p, right)) {
+    if (operand_in_hand(p, right)) {
+      check_push_room(number_size(left.kind) + number_size(right.kind));
+    } else {
       // An operand that runs code: the general loop goes on from it.
       push_plain(left.kind, left.i, left.f);
       basicvars.current = operand;
@@ -483,6 +496,7 @@ inline bool float_in_hand(double first) {
       held next{STACK_INT, 0, 0.0};
       p++;
       if (!operand_in_hand(p, next)) return false;
+      check_push_room(number_size(left.kind) + number_size(right.kind) + number_size(next.kind));
       uint32 c = optable[*p];
       if (priority_of(c) > priority_of(b)) return false;
       if (!combine(operator_number(b), right, next)) return false;
