@@ -159,7 +159,13 @@ namespace {
 // The dispatch loops of both kinds of program: tarvik-sdl (window_program),
 // whose timer thread raises basicvars.statement_poll for the key scan,
 // polls before every statement; the text programs, in which nothing raises
-// it (their Escape comes from the interrupt signal), leave the test out.
+// it (their Escape comes from the interrupt signal), leave the test out,
+// unless the hook was wanted before the run began (the fuzz harness's
+// statement budget raises the flag for good).
+inline bool polled_run() {
+  return window_program || basicvars.statement_poll.load(std::memory_order_relaxed) != 0;
+}
+
 template <bool polled>
 [[noreturn]] void run_statements() {
   for (;;) {
@@ -183,7 +189,7 @@ void exec_statements(byte* position) {
   basicvars.current = position;
   for (;;) {
     try {
-      if (window_program) run_statements<true>();
+      if (polled_run()) run_statements<true>();
       run_statements<false>();
     } catch (const fn_unwound&) {
       // A loop, RETURN or ENDPROC cut every active FN call off the stack:
@@ -197,7 +203,7 @@ void exec_statements(byte* position) {
 
 void exec_fnstatements(byte* position) {
   basicvars.current = position;
-  if (window_program) return run_fnstatements<true>();
+  if (polled_run()) return run_fnstatements<true>();
   run_fnstatements<false>();
 }
 
