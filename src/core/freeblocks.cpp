@@ -1,13 +1,15 @@
-// The indexes of free string blocks.  A class index is a pairing heap by
-// address: a block goes back in constant time and the lowest comes off in
-// amortised logarithmic time, few steps when few blocks are free.  The
-// size-fit index is a treap by address whose nodes also hold the largest
+// The indexes of free string blocks.  Past its chain a class index is a
+// binary heap of offsets in host memory and, for what that cannot hold, a
+// pairing heap by address inside the blocks: a block goes back in
+// constant time (expected, for the heap of rows) and the lowest comes off
+// in logarithmic time.  The size-fit index is a treap by address whose nodes also hold the largest
 // block size of their subtree, so that first fit descends one path.  A
 // free block's bytes are read and written with memcpy: the workspace puts
 // no alignment on them.
 #include "core/freeblocks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -100,28 +102,96 @@ void join_chain(uint32& root, uint32 node) {
   set_field(before, CHILD, node);
 }
 
-// Turns the heap of a class index into a chain, lowest block first.
-void make_chain(class_index& index) {
-  uint32 heap = index.root, last = NOBLOCK;
-  while (heap != NOBLOCK) {
-    uint32 top = heap;
-    heap = join_children(field(top, CHILD));
-    set_field(top, CHILD, NOBLOCK);
-    if (last == NOBLOCK)
-      index.root = top;
-    else
-      set_field(last, CHILD, top);
-    last = top;
+// Makes room for one more row; false when the rows cannot grow, which
+// leaves them as they were.
+bool room_for_row(offset_rows& rows) {
+  if (rows.count < rows.room) return true;
+  if (rows.room >= rows.most) return false;
+  int32 room = std::min(rows.most, std::max(2 * rows.room, 2 * CHAINLIMIT));
+  void* at = std::realloc(rows.at, static_cast<std::size_t>(room) * sizeof *rows.at);
+  if (at == nullptr) return false;
+  rows.at = static_cast<uint32*>(at);
+  rows.room = room;
+  return true;
+}
+
+// Moves the hole at `hole` up past the rows above `node`, then fills it
+// with `node`.
+void place_row(uint32* at, int32 hole, uint32 node) {
+  while (hole > 0) {
+    int32 parent = (hole - 1) / 2;
+    if (at[parent] < node) break;
+    at[hole] = at[parent];
+    hole = parent;
   }
+  at[hole] = node;
+}
+
+// Adds `node` to the rows, which have the room for it.
+void push_row(offset_rows& rows, uint32 node) {
+  place_row(rows.at, rows.count++, node);
+}
+
+// Takes the lowest row off the rows, which are not empty.  The hole at the
+// top goes down along the lower child to the bottom, where the last row
+// fills it and goes up to its place: fewer comparisons than sinking the
+// last row from the top, since it nearly always belongs near the bottom.
+// The last row's old place holds NOBLOCK meanwhile, so that a hole with
+// one child compares it with the highest offset instead of the count.
+uint32 pop_row(offset_rows& rows) {
+  uint32* at = rows.at;
+  uint32 lowest = at[0];
+  int32 count = --rows.count;
+  uint32 last = at[count];
+  at[count] = NOBLOCK;
+  int32 hole = 0;
+  for (int32 child; (child = 2 * hole + 1) < count; hole = child) {
+    child += at[child + 1] < at[child];
+    at[hole] = at[child];
+  }
+  place_row(at, hole, last);
+  return lowest;
+}
+
+// Moves the chain of a class index into its rows, as far as they can
+// grow, and leaves the index past its chain.  A chain's rest is a pairing
+// heap already (each node's only child the next one up).
+void chain_to_rows(class_index& index) {
+  index.chain = false;
+  while (index.root != NOBLOCK && room_for_row(index.rows)) {
+    uint32 node = index.root;
+    index.root = field(node, CHILD);
+    push_row(index.rows, node);
+  }
+}
+
+// Makes the rows of a class index, which has no pairing heap, its chain.
+void rows_to_chain(class_index& index) {
+  offset_rows& rows = index.rows;
+  std::sort(rows.at, rows.at + rows.count);
+  uint32 next = NOBLOCK;
+  for (int32 row = rows.count - 1; row >= 0; row--) {
+    set_field(rows.at[row], CHILD, next);
+    set_field(rows.at[row], SIBLING, NOBLOCK);
+    next = rows.at[row];
+  }
+  index.root = next;
+  rows.count = 0;
   index.chain = true;
 }
 
-// The heap's side of add_block, kept out of line so that the chain's side
-// saves no registers.
-[[gnu::noinline]] void add_to_heap(class_index& index, uint32 node) {
+// The side of add_block past the chain, kept out of line so that the
+// chain's side saves no registers.  The block goes to the rows, without a
+// write into it; to the pairing heap when the rows cannot grow.
+[[gnu::noinline]] void add_past_chain(class_index& index, uint32 node) {
+  if (index.chain) chain_to_rows(index);
   index.count++;
-  index.chain = false;
+  if (room_for_row(index.rows)) {
+    push_row(index.rows, node);
+    return;
+  }
   set_field(node, CHILD, NOBLOCK);
+  set_field(node, SIBLING, NOBLOCK);
   index.root = index.root == NOBLOCK ? node : pair(index.root, node);
 }
 
@@ -225,22 +295,38 @@ int32 list_tree(uint32 root, free_block* rows, SizeOf size_of) {
 
 }  // namespace
 
+offset_rows::~offset_rows() { std::free(at); }
+
+void clear_index(class_index& index) {
+  index.root = NOBLOCK;
+  index.count = 0;
+  index.chain = true;
+  index.rows.count = 0;
+}
+
 void add_block(class_index& index, char* block) {
   uint32 node = offset_of(block);
-  set_field(node, SIBLING, NOBLOCK);
   if (index.chain && index.count < CHAINLIMIT) {
+    set_field(node, SIBLING, NOBLOCK);
     index.count++;
     join_chain(index.root, node);
   } else {
-    add_to_heap(index, node);
+    add_past_chain(index, node);
   }
 }
 
+// The lowest of the rows' top and the pairing heap's (NOBLOCK, above every
+// offset, when it is empty).
 char* take_heap_top(class_index& index) {
+  if (index.count == 0) return nullptr;
+  offset_rows& rows = index.rows;
   uint32 top = index.root;
+  if (rows.count != 0 && rows.at[0] < top)
+    top = pop_row(rows);
+  else
+    index.root = join_children(field(top, CHILD));
   index.count--;
-  index.root = join_children(field(top, CHILD));
-  if (index.count <= CHAINLIMIT / 4) make_chain(index);
+  if (index.count <= CHAINLIMIT / 4 && index.root == NOBLOCK) rows_to_chain(index);
   return block_at(top);
 }
 
@@ -260,7 +346,9 @@ char* take_first_fit(fit_index& index, int32 size, int32& found) {
 
 int32 take_all(class_index& index, int32 size, free_block* rows) {
   int32 count = list_tree(index.root, rows, [size](uint32) { return size; });
-  index = class_index{};
+  for (int32 row = 0; row < index.rows.count; row++)
+    rows[count++] = {block_at(index.rows.at[row]), size};
+  clear_index(index);
   return count;
 }
 

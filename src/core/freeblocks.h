@@ -1,15 +1,15 @@
-// The indexes of free string blocks, kept inside the free blocks
-// themselves, so that finding a block to reuse and putting one back each
-// cost a time logarithmic in the number of free blocks (amortised, where
-// a class index gives the lowest block).
+// The indexes of free string blocks.  A class index of a few blocks is a
+// chain inside the blocks themselves; past that it keeps the blocks'
+// offsets in a binary heap in host memory, so that putting a block back
+// never writes into it (a freed block is mostly long unused, out of the
+// caches), with a pairing heap inside the blocks for what host memory
+// cannot hold.  The size-fit index is a treap inside the blocks.
 //
-// A node is the block's first 8 bytes: two links to other blocks, as
-// 32-bit offsets from the workspace start; a block of the size-fit index
-// adds its size and the largest size below it.  A class index is a
-// pairing heap ordered by address (a sorted chain while it is short); the
-// size-fit index a treap (a binary search tree by address whose node
-// priorities, a hash of each address, keep it balanced as random ones
-// would).
+// A node inside a block is its first 8 bytes: two links to other blocks,
+// as 32-bit offsets from the workspace start; a block of the size-fit
+// index adds its size and the largest size below it.  The treap is a
+// binary search tree by address whose node priorities, a hash of each
+// address, keep it balanced as random ones would.
 #ifndef TARVIK_FREEBLOCKS_H
 #define TARVIK_FREEBLOCKS_H
 
@@ -21,16 +21,36 @@
 // have, for none.
 constexpr uint32 NOBLOCK = 0xFFFFFFFFu;
 
-// The free blocks of one size class: they are reused lowest address first.
-// A few blocks are a chain in address order, which a block joins at its
-// place; past CHAINLIMIT they become a heap, a chain again once a quarter
-// of that is left.
-constexpr int32 CHAINLIMIT = 64;
-struct class_index {
-  uint32 root = NOBLOCK;  // the lowest block
-  int32 count = 0;        // the blocks in the index
-  bool chain = true;      // each block's one child is the next one up
+// Offsets of free blocks in host memory, a binary min-heap.  Its memory
+// grows by doubling up to `most` rows; when it cannot grow (the limit, or
+// no host memory) the blocks go to the class's pairing heap instead.
+struct offset_rows {
+  uint32* at = nullptr;  // the heap, lowest offset first
+  int32 count = 0;       // rows in use
+  int32 room = 0;        // rows allocated
+  int32 most;            // the limit of `room`
+  explicit offset_rows(int32 limit) : most(limit) {}
+  offset_rows(const offset_rows&) = delete;
+  offset_rows& operator=(const offset_rows&) = delete;
+  ~offset_rows();
 };
+
+// The free blocks of one size class: they are reused lowest address first.
+// Up to CHAINLIMIT blocks are a chain in address order, which a block
+// joins at its place; past that they move to the rows (and the pairing
+// heap), and become a chain again once a quarter of that is left.
+constexpr int32 CHAINLIMIT = 64;
+constexpr int32 MOSTROWS = 1 << 16;  // host rows of a class: 256 KB at most
+struct class_index {
+  uint32 root = NOBLOCK;  // the lowest block of the chain, or the pairing heap's top
+  int32 count = 0;        // the blocks in the index
+  bool chain = true;      // each block's one child is the next one up; no rows
+  offset_rows rows;       // past the chain: the blocks host memory holds
+  explicit class_index(int32 most = MOSTROWS) : rows(most) {}
+};
+
+// Empties the index, keeping the memory of its rows.
+void clear_index(class_index& index);
 
 // Free blocks of any size above 256 bytes: they are reused by first fit,
 // the lowest address whose block is large enough.
@@ -44,16 +64,16 @@ struct free_block {
   int32 size;
 };
 
-// `block` has at least 8 bytes, which the index takes over.
+// `block` has at least 8 bytes, which the index may take over.
 void add_block(class_index& index, char* block);
-// The heap's side of take_lowest, kept out of line.
+// The side of take_lowest past the chain, kept out of line.
 char* take_heap_top(class_index& index);
 // The free block of the lowest address, taken off the index; nullptr when
 // the index is empty.  Inline for a chain, whose lowest block names the
 // next one in its first field: every string store asks for a block.
 inline char* take_lowest(class_index& index) {
-  if (index.root == NOBLOCK) return nullptr;
   if (!index.chain) return take_heap_top(index);
+  if (index.root == NOBLOCK) return nullptr;
   char* block = reinterpret_cast<char*>(basicvars.workspace) + index.root;
   index.count--;
   std::memcpy(&index.root, block, sizeof index.root);

@@ -213,7 +213,9 @@ int32 get_stringlen(basic_address address) {
 string_era strings_era;
 
 void clear_strings() {
-  lists = string_lists{};
+  for (class_index& bin : lists.bins) clear_index(bin);
+  lists.others = fit_index{};
+  lists.freestrings = 0;
   if (++strings_era.count == 0) strings_era.count = 1;
 }
 

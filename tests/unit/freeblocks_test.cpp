@@ -1,7 +1,8 @@
 // The indexes of free string blocks against plain ordered sets: the order
 // of reuse (lowest address first; first fit by address) through every
-// change between a class's chain and its heap, and the listing that the
-// collection takes.
+// change between a class's chain and its heaps, with host rows that cannot
+// grow at all or only part of the way, and the listing that the collection
+// takes.
 #include <algorithm>
 #include <map>
 #include <random>
@@ -27,39 +28,51 @@ std::vector<char*> listed(const free_block* rows, int32 count) {
 
 // Bursts of releases and of reuse take each class index past its chain
 // limit and back, many times, with the blocks put back in random order.
+// The row limits: none (every block past the chain in the pairing heap, as
+// when host memory fails at once), a limit that the bursts pass (rows and
+// pairing heap mixed), and the usual one.
 TEST_F(FreeBlocks, AClassIndexGivesTheLowestBlockFirst) {
-  std::mt19937 random(7);
-  class_index index;
-  std::set<char*> model;
-  std::vector<char*> unused;
-  for (int32 n = 0; n < 4000; n++) unused.push_back(place(8 * n));
-  for (int round = 0; round < 200; round++) {
-    int32 target = std::uniform_int_distribution<int32>(0, round % 2 ? 8 : 600)(random);
-    while (static_cast<int32>(model.size()) != target) {
-      bool add = static_cast<int32>(model.size()) < target &&
-                 (model.empty() || random() % 4 != 0);
-      if (add) {
-        size_t pick = random() % unused.size();
-        char* block = unused[pick];
-        unused[pick] = unused.back();
-        unused.pop_back();
-        add_block(index, block);
-        model.insert(block);
-      } else {
-        char* lowest = take_lowest(index);
-        ASSERT_EQ(lowest, *model.begin()) << "round " << round;
-        model.erase(model.begin());
-        unused.push_back(lowest);
+  for (int32 most : {0, 100, MOSTROWS}) {
+    SCOPED_TRACE(most);
+    std::mt19937 random(7);
+    class_index index(most);
+    EXPECT_EQ(take_lowest(index), nullptr) << "new";
+    std::set<char*> model;
+    std::vector<char*> unused;
+    for (int32 n = 0; n < 4000; n++) unused.push_back(place(8 * n));
+    for (int round = 0; round < 200; round++) {
+      int32 target = std::uniform_int_distribution<int32>(0, round % 2 ? 8 : 600)(random);
+      while (static_cast<int32>(model.size()) != target) {
+        bool add = static_cast<int32>(model.size()) < target &&
+                   (model.empty() || random() % 4 != 0);
+        if (add) {
+          size_t pick = random() % unused.size();
+          char* block = unused[pick];
+          unused[pick] = unused.back();
+          unused.pop_back();
+          add_block(index, block);
+          model.insert(block);
+        } else {
+          char* lowest = take_lowest(index);
+          ASSERT_EQ(lowest, *model.begin()) << "round " << round;
+          model.erase(model.begin());
+          unused.push_back(lowest);
+        }
+        ASSERT_EQ(index.count, static_cast<int32>(model.size()));
       }
-      ASSERT_EQ(index.count, static_cast<int32>(model.size()));
+      EXPECT_LE(index.rows.room, most);
     }
+    std::vector<free_block> rows(model.size());
+    int32 count = take_all(index, 8, rows.data());
+    EXPECT_EQ(listed(rows.data(), count), std::vector<char*>(model.begin(), model.end()));
+    for (int32 n = 0; n < count; n++) EXPECT_EQ(rows[n].size, 8);
+    EXPECT_EQ(take_lowest(index), nullptr) << "emptied by take_all";
+    EXPECT_EQ(index.count, 0);
+    // Emptied, the index works as new, with the rows it grew.
+    for (int32 n = 300; n > 0; n--) add_block(index, place(8 * n));
+    for (int32 n = 1; n <= 300; n++) ASSERT_EQ(take_lowest(index), place(8 * n));
+    EXPECT_EQ(take_lowest(index), nullptr);
   }
-  std::vector<free_block> rows(model.size());
-  int32 count = take_all(index, 8, rows.data());
-  EXPECT_EQ(listed(rows.data(), count), std::vector<char*>(model.begin(), model.end()));
-  for (int32 n = 0; n < count; n++) EXPECT_EQ(rows[n].size, 8);
-  EXPECT_EQ(take_lowest(index), nullptr) << "emptied by take_all";
-  EXPECT_EQ(index.count, 0);
 }
 
 // Blocks of random sizes (at least 264 bytes) in random places; each
