@@ -17,6 +17,8 @@
 #include <cstdint>
 
 #include "core/basicdefs.h"
+#include "core/miscprocs.h"
+#include "core/stack.h"
 
 // A number held instead of pushed.
 struct held {
@@ -54,6 +56,18 @@ bool run_slot(const void* slot, held& v);
 inline bool run_compiled(const byte* start, held& v) {
   const void* slot = compiled_slot(start);
   return slot != nullptr && run_slot(slot, v);
+}
+
+// The expression at the position as an integer when its compiled form is
+// cached and runs: true with `value` (a float through TOINT, error 57 out
+// of range, as popping the pushed value would give it) and the position
+// after it; false, nothing changed, otherwise.  Where the caller wants an
+// integer this saves the push and the pop; a miss costs no call.
+inline bool integer_compiled(int32& value) {
+  held v;
+  if (!run_compiled(basicvars.current, v)) return false;
+  value = v.kind == STACK_INT ? v.i : TOINT(v.f);
+  return true;
 }
 
 // As run_compiled, but a miss is noted, and the expression is compiled on

@@ -599,6 +599,8 @@ void expression() {
 }
 
 int32 eval_integer() {
+  int32 value;
+  if (integer_compiled(value)) return value;
   expression();
   return pop_anyint();
 }

@@ -85,8 +85,7 @@ const array_descriptor* dimensions_of(const variable_record* vp) {
 
 int32 read_index(const variable_record* vp, const array_descriptor* d,
                  int32 dim) {
-  expression();
-  int32 index = pop_anyint();
+  int32 index = eval_integer();
   if (index < 0 || index >= d->dimsize[dim])
     raise_error(err::BADINDEX, static_cast<int>(index), array_name(vp));
   return index;
