@@ -67,6 +67,10 @@ enum class code : byte {
   float_rminus_int,
   float_rdivide,   // acc = the float at `at` / acc
   float_rdivide_int,
+  int_intdiv_by,   // acc = acc DIV the constant at `at`, neither 0 nor -1
+  int_intdiv_by_pair,  // acc = the integer at `left` DIV that constant
+  int_mod_by,      // acc = acc MOD the constant at `at`, neither 0 nor -1
+  int_mod_by_pair, // acc = the integer at `left` MOD that constant
   end_int,         // the result is the integer acc
   end_float,       // the result is the float acc
   give_up,         // never compiled: the evaluator does it
@@ -409,6 +413,20 @@ class compiler {
     return code::give_up;
   }
 
+  // The step `what` (an integer DIV or MOD, plain or pair) with its right
+  // operand `s`: a constant divisor that can neither be 0 nor -1 takes the
+  // step that checks neither.
+  static code by_constant(code what, const source& s) {
+    if (s.at != nullptr || s.value.i == 0 || s.value.i == -1) return what;
+    switch (what) {
+      case code::int_intdiv: return code::int_intdiv_by;
+      case code::int_intdiv_pair: return code::int_intdiv_by_pair;
+      case code::int_mod: return code::int_mod_by;
+      case code::int_mod_pair: return code::int_mod_by_pair;
+      default: return what;
+    }
+  }
+
   // Steps that leave node `index` in acc as type `want`.
   bool generate(int32 index, int32 want) {
     const node& n = tree_[index];
@@ -449,10 +467,11 @@ class compiler {
       if (is_leaf(n.left) && source_of(n.left, domain, left) &&
           (domain == STACK_INT || left.kind == STACK_FLOAT)) {
         form f = domain == STACK_FLOAT && right.kind == STACK_INT ? form::pairint : form::pair;
-        return emit(operator_code(n.op, domain, f)) && operand_is(1, right) &&
-               operand_is(2, left);
+        return emit(by_constant(operator_code(n.op, domain, f), right)) &&
+               operand_is(1, right) && operand_is(2, left);
       }
-      return generate(n.left, domain) && emit(operand_code(n.op, domain, right, false)) &&
+      return generate(n.left, domain) &&
+             emit(by_constant(operand_code(n.op, domain, right, false), right)) &&
              operand_is(1, right);
     }
     if (is_leaf(n.left) && source_of(n.left, domain, left) &&
@@ -514,9 +533,9 @@ void note(byte* start) {
   e->steps[0].what = code::seen;
 }
 
-// After run_compiled declined: a miss is noted, and an expression seen
-// once is compiled and run.
-[[gnu::noinline]] bool learn(byte* start, held& v) {
+}  // namespace
+
+bool learn_compiled(byte* start, held& v) {
   compiled_entry* e = slot_of(start);
   if (e->start != start) {
     note(start);
@@ -530,7 +549,6 @@ void note(byte* start) {
   }
   return run_compiled(start, v);
 }
-}  // namespace
 
 // The steps are threaded: each one jumps straight to the next one's code.
 // The evaluator could push one value for each operand and take one
@@ -541,7 +559,8 @@ bool run_slot(const void* slot, held& v) {
   static const void* const go[] = {
       &&load_int, &&load_float, &&load_intfloat, &&to_float, &&to_int, &&push_int,
       &&push_float, &&negate_int, &&negate_float, &&int_rminus, &&float_rminus,
-      &&float_rminus_int, &&float_rdivide, &&float_rdivide_int, &&end_int, &&end_float,
+      &&float_rminus_int, &&float_rdivide, &&float_rdivide_int, &&int_intdiv_by,
+      &&int_intdiv_by_pair, &&int_mod_by, &&int_mod_by_pair, &&end_int, &&end_float,
       &&give_up, &&give_up,
 #define INT_LABELS(name, op) &&int_##name, &&int_##name##_pair, &&int_##name##_temp,
       INT_OPERATORS(INT_LABELS)
@@ -612,6 +631,19 @@ float_rdivide_int:
   if (fa == 0.0) return false;
   fa = int_at(s->at) / fa;
   NEXT;
+// A constant divisor that is neither 0 nor -1 leaves nothing to check.
+int_intdiv_by:
+  ia /= int_at(s->at);
+  NEXT;
+int_intdiv_by_pair:
+  ia = int_at(s->left) / int_at(s->at);
+  NEXT;
+int_mod_by:
+  ia %= int_at(s->at);
+  NEXT;
+int_mod_by_pair:
+  ia = int_at(s->left) % int_at(s->at);
+  NEXT;
 end_int:
   v.kind = STACK_INT;
   v.i = ia;
@@ -669,8 +701,6 @@ const std::array<byte, 256> compiled_starts = [] {
   for (byte b : {'(', '-', '+'}) t[b] = START_OTHER;
   return t;
 }();
-
-bool compiled_expression(byte* start, held& v) { return run_compiled(start, v) || learn(start, v); }
 
 void drop_compiled() {
   auto* slots = reinterpret_cast<compiled_entry*>(compiled_slots.slots);
