@@ -533,9 +533,9 @@ void note(byte* start) {
   e->steps[0].what = code::seen;
 }
 
-}  // namespace
-
-bool learn_compiled(byte* start, held& v) {
+// After run_compiled declined: a miss is noted, and an expression seen
+// once is compiled and run.
+[[gnu::noinline]] bool learn(byte* start, held& v) {
   compiled_entry* e = slot_of(start);
   if (e->start != start) {
     note(start);
@@ -549,6 +549,7 @@ bool learn_compiled(byte* start, held& v) {
   }
   return run_compiled(start, v);
 }
+}  // namespace
 
 // The steps are threaded: each one jumps straight to the next one's code.
 // The evaluator could push one value for each operand and take one
@@ -701,6 +702,8 @@ const std::array<byte, 256> compiled_starts = [] {
   for (byte b : {'(', '-', '+'}) t[b] = START_OTHER;
   return t;
 }();
+
+bool compiled_expression(byte* start, held& v) { return run_compiled(start, v) || learn(start, v); }
 
 void drop_compiled() {
   auto* slots = reinterpret_cast<compiled_entry*>(compiled_slots.slots);

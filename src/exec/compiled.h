@@ -70,16 +70,9 @@ inline bool integer_compiled(int32& value) {
   return true;
 }
 
-// After run_compiled declined at `start`: a miss is noted, and an
-// expression seen once is compiled and run, with run_slot's result.
-bool learn_compiled(byte* start, held& v);
-
 // As run_compiled, but a miss is noted, and the expression is compiled on
 // the next visit that finds it noted (by then its names are resolved).
-// Inline, so that a hit costs one call.
-inline bool compiled_expression(byte* start, held& v) {
-  return run_compiled(start, v) || learn_compiled(start, v);
-}
+bool compiled_expression(byte* start, held& v);
 
 // What the byte that starts an expression says of the cache: 0 for a
 // byte that no compiled expression starts with, START_PLAIN for a plain
