@@ -321,9 +321,12 @@ char* take_heap_top(class_index& index) {
   if (index.count == 0) return nullptr;
   offset_rows& rows = index.rows;
   uint32 top = index.root;
-  if (rows.count != 0 && rows.at[0] < top)
+  if (rows.count != 0 && rows.at[0] < top) {
     top = pop_row(rows);
-  else
+    // The next block this class gives is mostly out of the caches; its
+    // text will be written there a few statements from now.
+    if (rows.count != 0) __builtin_prefetch(block_at(rows.at[0]), 1);
+  } else
     index.root = join_children(field(top, CHILD));
   index.count--;
   if (index.count <= CHAINLIMIT / 4 && index.root == NOBLOCK) rows_to_chain(index);
