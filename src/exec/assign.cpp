@@ -53,8 +53,8 @@ struct intvar_cell {
 struct byte_cell {
   basic_address address;
   byte* host;  // the byte in host memory, else nullptr
-  explicit byte_cell(const lvalue_ref& t)
-      : address(t.address.offset), host(host_memory(address, 1, true)) {
+  explicit byte_cell(const lvalue_ref& t) : byte_cell(t.address.offset) {}
+  explicit byte_cell(basic_address a) : address(a), host(host_memory(a, 1, true)) {
     if (host == nullptr) check_write(address, 1);
   }
   int32 load() const { return host != nullptr ? *host : get_byte(address); }
@@ -68,7 +68,8 @@ struct byte_cell {
 
 struct word_cell {
   basic_address address;
-  explicit word_cell(const lvalue_ref& t) : address(t.address.offset) {
+  explicit word_cell(const lvalue_ref& t) : word_cell(t.address.offset) {}
+  explicit word_cell(basic_address a) : address(a) {
     check_write(address, sizeof(int32));
   }
   int32 load() const { return get_integer(address); }
@@ -578,6 +579,55 @@ void assign_elementvar() {
     assign_stringdol(target);
   else
     call_handler(assign_table, target);
+}
+
+// "=" through "?" or "!" at `address`, with the position at the value:
+// done as assign_intbyteptr and assign_intwordptr do it (the statement's
+// end, then the place checked for writing, then the value's type), with a
+// value that needs no stack (int_in_hand, indirect_term_in_hand or a
+// compiled expression) taken without its push and pop.
+template <typename Cell>
+static void store_indirect(basic_address address) {
+  int32 value;
+  byte* p = basicvars.current;
+  if (int_in_hand(basicvars.current, value) ||
+      ((*p == '?' || *p == '!') && indirect_term_in_hand(basicvars.current, value))) {
+    check_ateol();
+    Cell(address).store(value);
+    return step_colon();
+  }
+  held v;
+  if (assigned_compiled(v)) {
+    check_ateol();
+    Cell cell(address);
+    cell.store(v.kind == STACK_INT ? v.i : TOINT(v.f));
+    return step_colon();
+  }
+  expression();
+  check_ateol();
+  Cell cell(address);
+  cell.store(pop_anyint());
+  step_colon();
+}
+
+// A statement that starts with "?" or "!", the stores of most loops over
+// memory: an address that address_in_hand reads spares the general form
+// its lvalue look-up, and "=" its stack.
+void assign_indirect() {
+  byte* p = basicvars.current;
+  byte* q = p + 1;
+  int32 address;
+  if (!address_in_hand(q, address)) return exec_assignment();
+  auto place = static_cast<basic_address>(address);
+  if (*q == '=') {
+    basicvars.current = q + 1;
+    if (*p == '?') return store_indirect<byte_cell>(place);
+    return store_indirect<word_cell>(place);
+  }
+  lvalue_ref target{*p == '?' ? lvtype::BYTEIND : lvtype::WORDIND, {}};
+  target.address.offset = place;
+  basicvars.current = q;
+  assign_by_operator(target);
 }
 
 void assign_stringvar() {

@@ -148,6 +148,30 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
   return true;
 }
 
+// The same, and also with one operator and a plain integer after the byte
+// or word whose integer row gives the result, as "!(b%+i%)+1" has: the
+// read comes before the room check of the two pushes the operator saves,
+// as it does when they are made.
+[[gnu::always_inline]] inline bool indirect_term_in_hand(byte*& p, int32& value) {
+  byte* q = p + 1;
+  if (!address_in_hand(q, value)) return false;
+  uint32 op = optable[*q];
+  int32 right = 0;
+  double f;
+  if (op != 0) {
+    q++;
+    if (read_plain(q, right, f) != STACK_INT || optable[*q] != 0) return false;
+  }
+  auto address = static_cast<basic_address>(value);
+  value = *p == '?' ? get_byte(address) : get_integer(address);
+  if (op != 0) {
+    check_push_room(2 * stack_size(sizeof(stack_int)));  // the value and the right operand
+    if (!int_row(operator_number(op), value, right)) return false;
+  }
+  p = q;
+  return true;
+}
+
 // The same for a plain integer alone, or two plain integers and one
 // operator whose integer row gives the result; the room check of the
 // pushes it saves (one for each operand) is made.

@@ -51,12 +51,13 @@ const std::array<statement_handler, 256> statements = [] {
   // Assignments: the general form and the fast forms of resolved variables.
   t[tok::XVAR] = exec_assignment;
   for (int b = tok::ARRAYVAR; b <= tok::STATINDVAR; b++) t[b] = exec_assignment;
-  t['!'] = t['$'] = t['?'] = t['|'] = exec_assignment;
+  t['$'] = t['|'] = exec_assignment;
   t[tok::STATICVAR] = assign_staticvar;
   t[tok::INTVAR] = assign_intvar;
   t[tok::FLOATVAR] = assign_floatvar;
   t[tok::STRINGVAR] = assign_stringvar;
   t[tok::ARRAYREF] = t[tok::ARRAYREF2] = assign_elementvar;
+  t['!'] = t['?'] = assign_indirect;
   t[tok::FUNCTION] = assign_pseudovar;
   // Keyword statements.
   t['['] = exec_assembler;
