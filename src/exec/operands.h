@@ -106,6 +106,18 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
   }
 }
 
+// read_plain for an integer, as the operands of an address are, with a
+// resolved integer variable (the commonest) tested before its table.
+[[gnu::always_inline]] inline bool plain_int(byte*& p, int32& value) {
+  if (*p == tok::INTVAR) {
+    value = intvar_value(p);
+    p += RESOLVEDSIZE;
+    return true;
+  }
+  double f;
+  return read_plain(p, value, f) == STACK_INT;
+}
+
 // The integer operand of an indirection at `p` when it runs no code: a
 // plain integer, or a bracket of two plain integers and one operator whose
 // integer row gives the result, as "?(b%+i%)" has.  Steps `p` over it and
@@ -113,21 +125,24 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
 // after the room check of the pushes it saves (one for each operand);
 // otherwise returns false and leaves `p`.
 [[gnu::always_inline]] inline bool address_in_hand(byte*& p, int32& value) {
-  double f;
   byte* q = p;
   if (*q != '(') {
-    if (read_plain(q, value, f) != STACK_INT) return false;
+    if (!plain_int(q, value)) return false;
     check_push_room(stack_size(sizeof(stack_int)));
     p = q;
     return true;
   }
   q++;
   int32 left, right;
-  if (read_plain(q, left, f) != STACK_INT) return false;
+  if (!plain_int(q, left)) return false;
   uint32 op = optable[*q++];
-  if (op == 0 || read_plain(q, right, f) != STACK_INT || *q != ')' ||
-      !int_row(operator_number(op), left, right))
+  if (op == 0 || !plain_int(q, right) || *q != ')') return false;
+  // A base plus an offset, the commonest address, spares the rows' table.
+  if (operator_number(op) == OP_PLUS) {
+    if (velmorflags.legacyintmaths || __builtin_add_overflow(left, right, &left)) return false;
+  } else if (!int_row(operator_number(op), left, right)) {
     return false;
+  }
   check_push_room(2 * stack_size(sizeof(stack_int)));  // both operands
   p = q + 1;
   value = left;
