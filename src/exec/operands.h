@@ -118,6 +118,17 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
   return read_plain(p, value, f) == STACK_INT;
 }
 
+// int_row with "+" tested before the rows' table: a base plus an offset is
+// the commonest address, and one added to a byte or word the commonest
+// change of it.
+[[gnu::always_inline]] inline bool plus_first_row(int32 op, int32& l, int32 r) {
+  if (op != OP_PLUS) return int_row(op, l, r);
+  int32 sum;
+  if (velmorflags.legacyintmaths || __builtin_add_overflow(l, r, &sum)) return false;
+  l = sum;
+  return true;
+}
+
 // The integer operand of an indirection at `p` when it runs no code: a
 // plain integer, or a bracket of two plain integers and one operator whose
 // integer row gives the result, as "?(b%+i%)" has.  Steps `p` over it and
@@ -137,12 +148,7 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
   if (!plain_int(q, left)) return false;
   uint32 op = optable[*q++];
   if (op == 0 || !plain_int(q, right) || *q != ')') return false;
-  // A base plus an offset, the commonest address, spares the rows' table.
-  if (operator_number(op) == OP_PLUS) {
-    if (velmorflags.legacyintmaths || __builtin_add_overflow(left, right, &left)) return false;
-  } else if (!int_row(operator_number(op), left, right)) {
-    return false;
-  }
+  if (!plus_first_row(operator_number(op), left, right)) return false;
   check_push_room(2 * stack_size(sizeof(stack_int)));  // both operands
   p = q + 1;
   value = left;
@@ -181,7 +187,7 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
   value = *p == '?' ? get_byte(address) : get_integer(address);
   if (op != 0) {
     check_push_room(2 * stack_size(sizeof(stack_int)));  // the value and the right operand
-    if (!int_row(operator_number(op), value, right)) return false;
+    if (!plus_first_row(operator_number(op), value, right)) return false;
   }
   p = q;
   return true;
