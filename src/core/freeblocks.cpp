@@ -116,10 +116,11 @@ bool room_for_row(offset_rows& rows) {
 }
 
 // Moves the hole at `hole` up past the rows above `node`, then fills it
-// with `node`.
-void place_row(uint32* at, int32 hole, uint32 node) {
+// with `node`.  (The heap's places are unsigned words: no sign extension
+// in its loops.)
+void place_row(uint32* at, std::size_t hole, uint32 node) {
   while (hole > 0) {
-    int32 parent = (hole - 1) / 2;
+    std::size_t parent = (hole - 1) / 2;
     if (at[parent] < node) break;
     at[hole] = at[parent];
     hole = parent;
@@ -129,7 +130,7 @@ void place_row(uint32* at, int32 hole, uint32 node) {
 
 // Adds `node` to the rows, which have the room for it.
 void push_row(offset_rows& rows, uint32 node) {
-  place_row(rows.at, rows.count++, node);
+  place_row(rows.at, static_cast<std::size_t>(rows.count++), node);
 }
 
 // Takes the lowest row off the rows, which are not empty.  The hole at the
@@ -141,11 +142,11 @@ void push_row(offset_rows& rows, uint32 node) {
 uint32 pop_row(offset_rows& rows) {
   uint32* at = rows.at;
   uint32 lowest = at[0];
-  int32 count = --rows.count;
+  std::size_t count = static_cast<std::size_t>(--rows.count);
   uint32 last = at[count];
   at[count] = NOBLOCK;
-  int32 hole = 0;
-  for (int32 child; (child = 2 * hole + 1) < count; hole = child) {
+  std::size_t hole = 0;
+  for (std::size_t child; (child = 2 * hole + 1) < count; hole = child) {
     child += at[child + 1] < at[child];
     at[hole] = at[child];
   }
@@ -193,6 +194,14 @@ void rows_to_chain(class_index& index) {
   set_field(node, CHILD, NOBLOCK);
   set_field(node, SIBLING, NOBLOCK);
   index.root = index.root == NOBLOCK ? node : pair(index.root, node);
+}
+
+// The pairing heap's side of take_heap_top, kept out of line so that the
+// side of the rows saves few registers.
+[[gnu::noinline]] uint32 take_spilled(class_index& index) {
+  uint32 top = index.root;
+  index.root = join_children(field(top, CHILD));
+  return top;
 }
 
 
@@ -320,14 +329,15 @@ void add_block(class_index& index, char* block) {
 char* take_heap_top(class_index& index) {
   if (index.count == 0) return nullptr;
   offset_rows& rows = index.rows;
-  uint32 top = index.root;
-  if (rows.count != 0 && rows.at[0] < top) {
+  uint32 top;
+  if (rows.count != 0 && rows.at[0] < index.root) {
     top = pop_row(rows);
     // The next block this class gives is mostly out of the caches; its
     // text will be written there a few statements from now.
     if (rows.count != 0) __builtin_prefetch(block_at(rows.at[0]), 1);
-  } else
-    index.root = join_children(field(top, CHILD));
+  } else {
+    top = take_spilled(index);
+  }
   index.count--;
   if (index.count <= CHAINLIMIT / 4 && index.root == NOBLOCK) rows_to_chain(index);
   return block_at(top);
