@@ -5,7 +5,7 @@ REM evaluator takes, and the order of the errors (statement end, place,
 REM then the value's type).
 DIM b% 64
 FOR n%=0 TO 63: b%?n%=n%: NEXT
-i%=4: z%=0: big%=&7FFFFFFF: bad%=-8: f=2.75: s$="x"
+i%=4: z%=0: big%=&7FFFFFFF: bad%=-8: f=2.75: h=5E8: s$="x"
 FOR k%=1 TO 3
   ?(b%+i%)=k%+300: !(b%+8)=-k%: ?b%=i%*k%: !(b%+12)=&12345678+k%
   PRINT ?(b%+4);" ";!(b%+8);" ";?b%;" ";~!(b%+12)
@@ -22,7 +22,7 @@ FOR k%=1 TO 3
   IF k%=2 THEN ?(b%+1)=9 ELSE ?(b%+1)=8
   PRINT ?(b%+1)
 NEXT
-FOR n%=1 TO 19: PRINT n%;" ";FNerr(n%): NEXT
+FOR n%=1 TO 21: PRINT n%;" ";FNerr(n%): NEXT
 END
 DEF FNerr(n%)
 ON ERROR LOCAL =STR$ERR+" "+REPORT$
@@ -44,8 +44,10 @@ WHEN 14: ?(HIMEM+z%)=1
 WHEN 15: !(HIMEM-2+z%)=0
 WHEN 16: ?(b%+i%)+=s$
 WHEN 17: ?(bad%+i%)+=s$
-WHEN 18: FOR j%=1 TO 3: IF j%=3 THEN a%=bad% ELSE a%=b%
-  !(a%+z%)=f*j%*(j%-1)*(j%-2)*1E11+1: NEXT
+WHEN 18: FOR j%=1 TO 5: IF j%=5 THEN a%=bad% ELSE a%=b%
+  !(a%+z%)=h*j%: NEXT
 WHEN 19: ?(big%+i%)=1
+WHEN 20: ?(bad%+i%)=i%
+WHEN 21: !(bad%+i%)=!(b%+i%)+1
 ENDCASE
 ="none "+STR$!(b%+4)
