@@ -598,11 +598,23 @@ void expression() {
   after_first(a);
 }
 
+namespace {
+// eval_integer where no compiled form runs: a plain integer or two with one
+// operator (int_in_hand, which makes the room check of the pushes it
+// saves) are read without a push and a pop.  Out of line, so that the
+// compiled path saves no registers.
+[[gnu::noinline]] int32 integer_uncompiled() {
+  int32 value;
+  if (int_in_hand(basicvars.current, value)) return value;
+  expression();
+  return pop_anyint();
+}
+}  // namespace
+
 int32 eval_integer() {
   int32 value;
   if (integer_compiled(value)) return value;
-  expression();
-  return pop_anyint();
+  return integer_uncompiled();
 }
 
 int32 eval_intfactor() {

@@ -425,16 +425,28 @@ const std::array<factor_handler, 256> factor_table = [] {
 // ---------------------------------------------------------------------------
 // Services
 // ---------------------------------------------------------------------------
-// Row-major: after each index but the last, a "," and the next dimension.
-void* get_element(const variable_record* vp) {
-  const array_descriptor* d = dimensions_of(vp);
-  int32 position = read_index(vp, d, 0);
+namespace {
+// The position of the element whose first index is `first`, from the
+// indexes after it; the position is left at the ")" or what stands there.
+// Out of line, so that a vector's element takes no register saves.
+[[gnu::noinline]] int32 later_indexes(const variable_record* vp, const array_descriptor* d,
+                                      int32 first) {
+  int32 position = first;
   for (int32 dim = 1; dim < d->dimcount; dim++) {
     if (*cur() != ',')
       raise_error(*cur() == ')' ? err::INDEXCO : err::RPMISS, array_name(vp));
     cur()++;
     position = position * d->dimsize[dim] + read_index(vp, d, dim);
   }
+  return position;
+}
+}  // namespace
+
+// Row-major: after each index but the last, a "," and the next dimension.
+void* get_element(const variable_record* vp) {
+  const array_descriptor* d = dimensions_of(vp);
+  int32 position = read_index(vp, d, 0);
+  if (d->dimcount > 1) position = later_indexes(vp, d, position);
   if (*cur() != ')') {
     if (*cur() == ',' && d->dimcount > 1)
       raise_error(err::INDEXCO, array_name(vp));
