@@ -4,8 +4,8 @@
 40 REM the steps must leave the work to the evaluator (errors, limits).
 50 ON ERROR PRINT "ERR ";ERR;" ";REPORT$;" at ";ERL;" pass ";k%:GOTO 70
 60 DIM a%(9), f(3), m%(2,3), s$(4): S$="abcdefghij": FOR i%=0 TO 9: a%(i%)=i%*i%: NEXT
-70 e%+=1: IF e%>12 THEN END
-80 ON e% GOTO 100,200,300,400,500,600,700,800,900,1000,1100,1200
+70 e%+=1: IF e%>14 THEN END
+80 ON e% GOTO 100,200,300,400,500,600,700,800,900,1000,1100,1200,1300,1400
 90 END
 100 FOR k%=1 TO 12: PRINT a%(1+k% MOD 9);" ";LEFT$(S$,1+k% MOD 5);" ";MID$(S$,k% DIV 2+1,k% MOD 3+1);"|";RIGHT$(S$,(k%*7) MOD 4): NEXT
 110 GOTO 70
@@ -43,3 +43,9 @@
 1210 s%=1: FOR k%=0 TO 40: s%=(s%*75+74) MOD 65537: s$(1+k% MOD 4)=LEFT$(S$,1+s% MOD 10): NEXT
 1220 FOR k%=1 TO 4: PRINT s$(k%);" ";: NEXT: PRINT
 1230 GOTO 70
+1300 REM plain integers in hand: alone, two with one operator, an overflow that the evaluator takes
+1310 FOR k%=0 TO 3: PRINT a%(k%);a%(k%+1);a%(k% AND 2);" ";LEFT$(S$,k%);"|";MID$(S$,k%,2);"|";m%(k% MOD 3,k%);: NEXT: PRINT
+1320 b%=2147483646: FOR k%=0 TO 2: PRINT LEFT$(S$,b%+k%);: NEXT: PRINT
+1330 GOTO 70
+1400 FOR k%=7 TO 11: PRINT a%(k%);: NEXT
+1410 GOTO 70
