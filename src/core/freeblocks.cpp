@@ -102,10 +102,9 @@ void join_chain(uint32& root, uint32 node) {
   set_field(before, CHILD, node);
 }
 
-// Makes room for one more row; false when the rows cannot grow, which
-// leaves them as they were.
-bool room_for_row(offset_rows& rows) {
-  if (rows.count < rows.room) return true;
+// Doubles the rows (to 128 at first), up to their limit; false when they
+// cannot grow, which leaves them as they were.  Out of line: seldom wanted.
+[[gnu::noinline]] bool grow_rows(offset_rows& rows) {
   if (rows.room >= rows.most) return false;
   int32 room = std::min(rows.most, std::max(2 * rows.room, 2 * CHAINLIMIT));
   void* at = std::realloc(rows.at, static_cast<std::size_t>(room) * sizeof *rows.at);
@@ -113,6 +112,11 @@ bool room_for_row(offset_rows& rows) {
   rows.at = static_cast<uint32*>(at);
   rows.room = room;
   return true;
+}
+
+// Makes room for one more row; false when the rows cannot grow.
+bool room_for_row(offset_rows& rows) {
+  return rows.count < rows.room || grow_rows(rows);
 }
 
 // Moves the hole at `hole` up past the rows above `node`, then fills it
@@ -156,8 +160,9 @@ uint32 pop_row(offset_rows& rows) {
 
 // Moves the chain of a class index into its rows, as far as they can
 // grow, and leaves the index past its chain.  A chain's rest is a pairing
-// heap already (each node's only child the next one up).
-void chain_to_rows(class_index& index) {
+// heap already (each node's only child the next one up).  Out of line:
+// seldom wanted.
+[[gnu::noinline]] void chain_to_rows(class_index& index) {
   index.chain = false;
   while (index.root != NOBLOCK && room_for_row(index.rows)) {
     uint32 node = index.root;
@@ -167,7 +172,9 @@ void chain_to_rows(class_index& index) {
 }
 
 // Makes the rows of a class index, which has no pairing heap, its chain.
-void rows_to_chain(class_index& index) {
+// Seldom wanted, and out of line so that every take from the rows does not
+// save the registers of its sort.
+[[gnu::noinline]] void rows_to_chain(class_index& index) {
   offset_rows& rows = index.rows;
   std::sort(rows.at, rows.at + rows.count);
   uint32 next = NOBLOCK;
