@@ -585,8 +585,10 @@ void assign_elementvar() {
 // done as assign_intbyteptr and assign_intwordptr do it (the statement's
 // end, then the place checked for writing, then the value's type), with a
 // value that needs no stack (int_in_hand, indirect_term_in_hand or a
-// compiled expression) taken without its push and pop.
-template <typename Cell>
+// compiled expression) taken without its push and pop.  Each statement
+// handler below has its own copy (`form`, its first token), which keeps
+// the copy inlined where it is called, at no cost in saved registers.
+template <typename Cell, byte form>
 static void store_indirect(basic_address address) {
   int32 value;
   byte* p = basicvars.current;
@@ -621,13 +623,27 @@ void assign_indirect() {
   auto place = static_cast<basic_address>(address);
   if (*q == '=') {
     basicvars.current = q + 1;
-    if (*p == '?') return store_indirect<byte_cell>(place);
-    return store_indirect<word_cell>(place);
+    if (*p == '?') return store_indirect<byte_cell, '?'>(place);
+    return store_indirect<word_cell, '?'>(place);
   }
   lvalue_ref target{*p == '?' ? lvtype::BYTEIND : lvtype::WORDIND, {}};
   target.address.offset = place;
   basicvars.current = q;
   assign_by_operator(target);
+}
+
+// A statement that starts with an integer variable and "?" or "!" (as
+// "b%?i%=" has): the same, the variable's value the address's base.
+void assign_intindvar() {
+  byte* p = basicvars.current;
+  byte* op = p + RESOLVEDSIZE;
+  byte* q = op + 1;
+  int32 offset;
+  if (!address_in_hand(q, offset) || *q != '=') return exec_assignment();
+  auto place = static_cast<basic_address>(intvar_value(p)) + static_cast<basic_address>(offset);
+  basicvars.current = q + 1;
+  if (*op == '?') return store_indirect<byte_cell, tok::INTINDVAR>(place);
+  store_indirect<word_cell, tok::INTINDVAR>(place);
 }
 
 void assign_stringvar() {

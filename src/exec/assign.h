@@ -8,7 +8,7 @@
 #include "core/basicdefs.h"
 
 // Statement handlers.
-void exec_assignment();  // tokens 01, 06 and 09 to 0B, $ |
+void exec_assignment();  // tokens 01, 06, 0A and 0B, $ |
 void exec_let();
 void assign_staticvar();  // token 02
 void assign_intvar();     // token 03
@@ -16,6 +16,7 @@ void assign_floatvar();   // token 04
 void assign_stringvar();  // token 05
 void assign_elementvar(); // tokens 07 and 08
 void assign_indirect();   // ! ?
+void assign_intindvar();  // token 09
 
 // The store for each operator, indexed by the target's lvalue type; the
 // value to store is the top entry of the BASIC stack.

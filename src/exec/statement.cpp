@@ -58,6 +58,7 @@ const std::array<statement_handler, 256> statements = [] {
   t[tok::STRINGVAR] = assign_stringvar;
   t[tok::ARRAYREF] = t[tok::ARRAYREF2] = assign_elementvar;
   t['!'] = t['?'] = assign_indirect;
+  t[tok::INTINDVAR] = assign_intindvar;
   t[tok::FUNCTION] = assign_pseudovar;
   // Keyword statements.
   t['['] = exec_assembler;

@@ -1,4 +1,5 @@
-REM Stores through "?" and "!" at the start of a statement, run three
+REM Stores through "?" and "!" at the start of a statement (and after an
+REM integer variable), run three
 REM times each so that the value's compiled form runs too: integer values
 REM in hand, a byte or word with one operator after it, values the
 REM evaluator takes, and the order of the errors (statement end, place,
@@ -20,9 +21,11 @@ FOR k%=1 TO 3
   ?(b%+i%*2)=k%: !(f+b%)=k%: ?(b%+i%+1)=7: ?(b%+k%+0)=k%: PRINT ?(b%+8);" ";!(b%+2);" ";?(b%+k%)
   !(b%+56)=big%: !(b%+60)=!(b%+56)-1: PRINT !(b%+60)
   IF k%=2 THEN ?(b%+1)=9 ELSE ?(b%+1)=8
+  b%?i%=k%+300: b%!(i%+4)=-k%: b%?0=k%*3: b%!(k%*4)=k%: b%?(i%-1)=b%?i%+1
+  PRINT b%?4;" ";b%!8;" ";?b%;" ";b%!(k%*4);" ";b%?3
   PRINT ?(b%+1)
 NEXT
-FOR n%=1 TO 21: PRINT n%;" ";FNerr(n%): NEXT
+FOR n%=1 TO 28: PRINT n%;" ";FNerr(n%): NEXT
 END
 DEF FNerr(n%)
 ON ERROR LOCAL =STR$ERR+" "+REPORT$
@@ -49,5 +52,12 @@ WHEN 18: FOR j%=1 TO 5: IF j%=5 THEN a%=bad% ELSE a%=b%
 WHEN 19: ?(big%+i%)=1
 WHEN 20: ?(bad%+i%)=i%
 WHEN 21: !(bad%+i%)=!(b%+i%)+1
+WHEN 22: bad%?i%=1
+WHEN 23: bad%!i%=s$
+WHEN 24: b%?i%=s$
+WHEN 25: bad%!i%=1 2
+WHEN 26: b%?big%=1
+WHEN 27: b%?i%+=s$
+WHEN 28: b%!i%=f*1E10
 ENDCASE
 ="none "+STR$!(b%+4)
