@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/errors.h"
@@ -241,7 +242,7 @@ void reformat(int32 lineno, const byte* body, const byte* end, file_format forma
               byte* output) {
   line_text text;
   converter(body, end, format).run(lineno, text);
-  tokenize_fileline(text.c_str(), output);
+  tokenize_fileline(text.c_str(), std::strlen(text.c_str()), output);
 }
 
 // Error 115: the file's lengths do not agree with its size.

@@ -72,10 +72,10 @@ const byte* load_limit(const byte* from, int32 reserve) {
   return room > 0 ? from + room : from;
 }
 
-bool ends_line(const char* text) {
-  std::size_t length = std::strlen(text);
+bool ends_line(const char* text, std::size_t length) {
   return length > 0 && text[length - 1] == '\n';
 }
+bool ends_line(const char* text) { return ends_line(text, std::strlen(text)); }
 
 // The lines of a text file as fgets(text, MAXLINELEN, file) gives them (at
 // most MAXLINELEN - 1 bytes, up to and including a newline), read through
@@ -177,13 +177,19 @@ byte* order_lines(byte* block, byte* end) {
     int32 number;
     byte* line;
   };
-  std::vector<entry> lines;
-  bool ordered = true;
-  for (byte* line = block; line != end; line += get_linelen(line)) {
-    if (!lines.empty() && get_lineno(line) <= lines.back().number) ordered = false;
-    lines.push_back({get_lineno(line), line});
+  // Most files are in order already: that is checked first, so that they
+  // build no index (for a long program, pages of memory touched for
+  // nothing).
+  int32 last = -1;
+  byte* line = block;
+  while (line != end && get_lineno(line) > last) {
+    last = get_lineno(line);
+    line += get_linelen(line);
   }
-  if (ordered) return end;
+  if (line == end) return end;
+  std::vector<entry> lines;
+  for (line = block; line != end; line += get_linelen(line))
+    lines.push_back({get_lineno(line), line});
   std::stable_sort(lines.begin(), lines.end(),
                    [](const entry& a, const entry& b) { return a.number < b.number; });
   std::vector<byte> sorted;
@@ -296,8 +302,11 @@ int32 read_textfile(std::FILE* file, byte* start, const byte* limit) {
   basicvars.linecount = 0;
   line_reader reader(file);
   while (reader.next(text)) {
+    // (A line may hold a zero byte: it ends where the zero is, as the
+    // text functions take it.)
+    std::size_t length = std::strlen(text);
     bool newline = linestart;
-    linestart = ends_line(text);
+    linestart = ends_line(text, length);
     if (newline) basicvars.linecount++;
     if (newline && basicvars.linecount == 1 && text[0] == '#') {
       skip_line(reader, text);
@@ -308,12 +317,12 @@ int32 read_textfile(std::FILE* file, byte* start, const byte* limit) {
         basicvars.runflags &= ~runflag::QUITATEND;
       continue;
     }
-    strip(text);
+    length = strip_end(text, length);
     // Where the room left would take any line, the line is built in its
     // place instead of being copied there.
     bool inplace = limit - next > MAXLINELEN;
     byte* built = inplace ? next : line;
-    int32 problem = tokenize_fileline(text, built);
+    int32 problem = tokenize_fileline(text, length, built);
     if (get_lineno(built) == NOLINENO) {
       if (problem != 0) mark_badline(built, problem);
       save_lineno(built, 0);

@@ -346,9 +346,13 @@ std::FILE* secure_tmpnam(char* buffer) {
 }
 
 char* strip(char* text) {
-  size_t length = std::strlen(text);
-  while (length > 0 && is_white(text[length - 1])) text[--length] = 0;
+  strip_end(text, std::strlen(text));
   return text;
+}
+
+std::size_t strip_end(char* text, std::size_t length) {
+  while (length > 0 && is_white(text[length - 1])) text[--length] = 0;
+  return length;
 }
 
 bool read_line(char* buffer, int32 size) {

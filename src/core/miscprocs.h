@@ -122,6 +122,8 @@ std::FILE* secure_tmpnam(char* buffer);
 
 // Cuts white space (blanks, tabs, line ends) off the end of `text`.
 char* strip(char* text);
+// The same for a text whose length is known; returns the length left.
+std::size_t strip_end(char* text, std::size_t length);
 // Character classes by table, inline: the tokeniser and the name lookups
 // test every byte of every name with them.
 namespace charclass {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 
 #include "core/convert.h"
@@ -39,11 +40,17 @@ bool reads_as_blank(byte c) { return (c != 0 && c <= ' ') || c == 0x7F; }
 
 // How the main loop of the source part takes each byte.  The bytes that
 // start no item of their own (an operator, a bracket, a blank, a
-// separator) are other_char's: most are stored as they are (OTHER_PLAIN),
-// the rest count brackets, join with the next characters or become blanks
-// (OTHER_JOINS).  A lower-case letter may start a name at once, a digit a
-// number; the rest go to `item`.
-enum : byte { SOURCE_ITEM, OTHER_PLAIN, OTHER_JOINS, SOURCE_LOWER, SOURCE_DIGIT };
+// separator) are other_char's: most are stored as they are, by what they
+// say of the next item (note_stored): blanks nothing, ":" that a statement
+// starts, "," that a line number may still follow, the rest neither
+// (OTHER_PLAIN).  The rest count brackets, join with the next characters or
+// become blanks (OTHER_JOINS).  A lower-case letter may start a name at
+// once, a digit a number, "*" a star command only where a statement
+// starts; the rest go to `item`.
+enum : byte {
+  SOURCE_ITEM, OTHER_PLAIN, OTHER_BLANK, OTHER_COLON, OTHER_COMMA, OTHER_JOINS, SOURCE_LOWER,
+  SOURCE_DIGIT, SOURCE_STAR
+};
 constexpr auto source_kind = [] {
   std::array<byte, 256> t{};
   for (int c = 1; c < 0x80; c++) {
@@ -53,6 +60,10 @@ constexpr auto source_kind = [] {
                  c == '<' || c == '>' || (c < ' ' && c != '\t') || c == 0x7F;
     t[c] = !other ? SOURCE_ITEM : joins ? OTHER_JOINS : OTHER_PLAIN;
   }
+  t[' '] = t['\t'] = OTHER_BLANK;
+  t[':'] = OTHER_COLON;
+  t[','] = OTHER_COMMA;
+  t['*'] = SOURCE_STAR;
   for (int c = 'a'; c <= 'z'; c++) t[c] = SOURCE_LOWER;
   for (int c = '0'; c <= '9'; c++) t[c] = SOURCE_DIGIT;
   return t;
@@ -89,9 +100,9 @@ constexpr auto exec_kind = [] {
 
 class tokeniser {
  public:
-  tokeniser(const char* text, byte* line, bool fileline)
+  tokeniser(const char* text, std::size_t length, byte* line, bool fileline)
       : tokenbase(line), limit(line + MAXLINELEN), next(line),
-        lp(reinterpret_cast<const byte*>(text)),
+        lp(reinterpret_cast<const byte*>(text)), textend(lp + length),
         programline(fileline) {}
 
   int32 run(bool haslineno) {
@@ -125,12 +136,14 @@ class tokeniser {
   byte* limit;           // just after the longest line
   byte* next;            // next free byte in it
   const byte* lp;        // position in the text
+  const byte* textend;   // the zero at its end
   const byte* sp = nullptr;  // position in the source part (phase 2)
   int32 brackets = 0;
   int32 lasterror = 0;   // problem number of the last warning, 0 for none
   bool programline;       // numbered, or from a file: no command rule
   bool firstitem = true;   // the next item starts a statement
-  bool linestart = true;   // nothing but the line number seen yet
+  bool linestart = true;   // the item in hand is the first of the line
+  const byte* firstitem_text = nullptr;  // where the first item of the line starts
   bool linenumber = false; // a line number may follow
   byte* keyword_end = nullptr;  // just after the last keyword stored
   byte* binary_end = nullptr;   // after the last token or line number: not text
@@ -185,8 +198,35 @@ class tokeniser {
   }
 
   // ---- Phase 1: the source part --------------------------------------
+  // A byte of text makes at most four of the source part (a token byte
+  // set apart by blanks; a one-digit line number makes three), so a line
+  // with room for four times its text cannot outgrow the line, and its
+  // main loop goes without the room checks.
   void build_source() {
+    if (limit - next > 4 * (textend - lp) + 8)
+      source_items<false>();
+    else
+      source_items<true>();
+    store(tok::ENDLINE);
+    store16(tokenbase + OFFEXEC, static_cast<int32>(next - tokenbase));
+    if (brackets > 0)
+      warn(err::WARNRPMISS, err::RPMISS);
+    else if (brackets < 0)
+      warn(err::WARNLPMISS, err::LPMISS);
+  }
+
+  // The room check of the main loops, `count` bytes at `q`; none where
+  // the line has room for the worst case (`Checked` false).
+  template <bool Checked>
+  static void need(const byte* q, const byte* end, std::ptrdiff_t count) {
+    if constexpr (Checked)
+      if (end - q < count) error(err::LINELEN);
+  }
+
+  template <bool Checked>
+  void source_items() {
     const byte* p = lp;
+    firstitem_text = p;
     byte* q = next;
     byte* const end = limit;
     // The other items, by their handlers on the fields.
@@ -202,17 +242,42 @@ class tokeniser {
         case OTHER_JOINS: {
           count_bracket(c);
           byte stored = operator_byte(p);
-          if (q >= end) error(err::LINELEN);
+          need<Checked>(q, end, 1);
           *q++ = stored;
           note_stored(stored);
           break;
         }
-        case OTHER_PLAIN:
-          // Blanks, separators and most operators: most items.
-          if (q >= end) error(err::LINELEN);
+        case OTHER_BLANK:
+          need<Checked>(q, end, 1);
           *q++ = c;
           p++;
-          note_stored(c);
+          break;
+        case OTHER_COLON:
+          need<Checked>(q, end, 1);
+          *q++ = c;
+          p++;
+          firstitem = true;
+          linenumber = false;
+          break;
+        case OTHER_COMMA:
+          need<Checked>(q, end, 1);
+          *q++ = c;
+          p++;
+          firstitem = false;
+          break;
+        case SOURCE_STAR:
+          if (firstitem) {
+            other_item(c);
+            break;
+          }
+          [[fallthrough]];
+        case OTHER_PLAIN:
+          // Most operators and separators.
+          need<Checked>(q, end, 1);
+          *q++ = c;
+          p++;
+          firstitem = false;
+          linenumber = false;
           break;
         case SOURCE_LOWER:
           // A lower-case word of a numbered line is a name at once (one
@@ -221,8 +286,8 @@ class tokeniser {
             other_item(c);
             break;
           }
-          q = put(put(q, end, tok::XVAR), end, c);
-          q = copy_name(++p, q, end);
+          q = put<Checked>(put<Checked>(q, end, tok::XVAR), end, c);
+          q = copy_name<Checked>(++p, q, end);
           firstitem = false;
           linenumber = false;
           break;
@@ -231,7 +296,7 @@ class tokeniser {
             other_item(c);
             break;
           }
-          q = copy_decimal(p, q, end);
+          q = copy_decimal<Checked>(p, q, end);
           firstitem = false;
           linenumber = false;
           break;
@@ -239,16 +304,9 @@ class tokeniser {
           other_item(c);
           break;
       }
-      linestart = false;
     }
     lp = p;
     next = q;
-    store(tok::ENDLINE);
-    store16(tokenbase + OFFEXEC, static_cast<int32>(next - tokenbase));
-    if (brackets > 0)
-      warn(err::WARNRPMISS, err::RPMISS);
-    else if (brackets < 0)
-      warn(err::WARNLPMISS, err::LPMISS);
   }
 
   // Just after a name whose first character is at `p` - 1: its letters,
@@ -260,32 +318,35 @@ class tokeniser {
   }
 
   // Stores `b` at `q`; returns the position after it.
+  template <bool Checked = true>
   static byte* put(byte* q, const byte* end, byte b) {
-    if (q >= end) error(err::LINELEN);
+    need<Checked>(q, end, 1);
     *q = b;
     return q + 1;
   }
 
   // Copies the rest of a name from `p` (after its first character) to
   // `q`, stepping `p` past it.  Returns the position after it in the line.
+  template <bool Checked = true>
   [[gnu::always_inline]] static byte* copy_name(const byte*& p, byte* q, const byte* end) {
-    while (isident(*p)) q = put(q, end, *p++);
-    if (*p == '$' || *p == '%') q = put(q, end, *p++);
+    while (isident(*p)) q = put<Checked>(q, end, *p++);
+    if (*p == '$' || *p == '%') q = put<Checked>(q, end, *p++);
     return q;
   }
 
   // Copies the decimal number at `p` as typed (digits, a fraction, an
   // exponent), as copy_name does.
+  template <bool Checked = true>
   [[gnu::always_inline]] static byte* copy_decimal(const byte*& p, byte* q, const byte* end) {
-    while (isdigit_b(*p)) q = put(q, end, *p++);
+    while (isdigit_b(*p)) q = put<Checked>(q, end, *p++);
     if (*p == '.') {
-      q = put(q, end, *p++);
-      while (isdigit_b(*p)) q = put(q, end, *p++);
+      q = put<Checked>(q, end, *p++);
+      while (isdigit_b(*p)) q = put<Checked>(q, end, *p++);
     }
     if ((*p == 'E' || *p == 'e') && !isletter(p[1])) {
-      q = put(q, end, *p++);
-      if (*p == '+' || *p == '-') q = put(q, end, *p++);
-      while (isdigit_b(*p)) q = put(q, end, *p++);
+      q = put<Checked>(q, end, *p++);
+      if (*p == '+' || *p == '-') q = put<Checked>(q, end, *p++);
+      while (isdigit_b(*p)) q = put<Checked>(q, end, *p++);
     }
     return q;
   }
@@ -293,6 +354,7 @@ class tokeniser {
   // The items that the main loop leaves: words that may be keywords,
   // strings, line numbers, other numbers, token bytes, star commands.
   [[gnu::noinline]] void item(byte c) {
+    linestart = lp == firstitem_text;
     if (isidstart(c))
       word();
     else if (c == '"')
@@ -699,7 +761,19 @@ class tokeniser {
   // `sp` walks the source part; the main loop handles the common items,
   // the rest go to rare_item, which moves `sp` past its item and returns
   // false when the executable part ends there.
+  // A byte of the source part makes at most five of the executable part
+  // (IF, a PROC token), so a line with room for five times its source part
+  // goes without the room checks, as in phase 1.
   void build_executable() {
+    std::ptrdiff_t sourcelength = next - (tokenbase + OFFSOURCE);
+    if (limit - next > 5 * sourcelength + 8)
+      executable_items<false>();
+    else
+      executable_items<true>();
+  }
+
+  template <bool Checked>
+  void executable_items() {
     const byte* s = tokenbase + OFFSOURCE;
     byte* q = next;
     byte* const end = limit;
@@ -709,7 +783,7 @@ class tokeniser {
         case ITEM_COPY:
         case ITEM_STARTS:
           // An operator, a bracket, a keyword token.
-          if (q >= end) error(err::LINELEN);
+          need<Checked>(q, end, 1);
           *q++ = c;
           s++;
           firstitem = exec_kind[c] == ITEM_STARTS;
@@ -718,7 +792,7 @@ class tokeniser {
           s = skip_blanks(s + 1);
           continue;
         case ITEM_COLON:
-          if (q >= end) error(err::LINELEN);
+          need<Checked>(q, end, 1);
           *q++ = ':';
           s++;
           while (isblank_or_tab(*s) || *s == ':') s++;
@@ -726,7 +800,7 @@ class tokeniser {
           continue;
         case ITEM_NAME:
           // The token and the distance back to the name's text.
-          if (end - q < 1 + 4) error(err::LINELEN);
+          need<Checked>(q, end, 1 + 4);
           put_le(q + 1, static_cast<uint32>(back(q, s + 1)), 4);
           *q = tok::XVAR;
           q += 1 + 4;
@@ -735,7 +809,7 @@ class tokeniser {
           firstitem = false;
           continue;
         case ITEM_STRING:
-          q = string_constant(s, q, end);
+          q = string_constant<Checked>(s, q, end);
           firstitem = false;
           continue;
         case ITEM_DIGIT:
@@ -743,7 +817,7 @@ class tokeniser {
             // Up to nine digits make an integer: no need for the number reader.
             int32 value = 0;
             for (; s < e; s++) value = value * 10 + (*s - '0');
-            q = put_integer(q, end, value);
+            q = put_integer<Checked>(q, end, value);
             firstitem = false;
             continue;
           }
@@ -818,6 +892,7 @@ class tokeniser {
   // Stores at `q` the constant for the string at `s`, which moves past
   // it: the token (doubled quotes or not), the distance back to its text
   // and its length, with one room check.  Returns the position after it.
+  template <bool Checked>
   static byte* string_constant(const byte*& s, byte* q, const byte* end) {
     const byte* text = s + 1;
     const byte* p = text;
@@ -831,7 +906,7 @@ class tokeniser {
       p++;
       length++;
     }
-    if (end - q < 1 + 2 + 2) error(err::LINELEN);
+    need<Checked>(q, end, 1 + 2 + 2);
     q[0] = doubled ? tok::QSTRINGCON : tok::STRINGCON;
     put_le(q + 1, static_cast<uint32>(back(q, text)), 2);
     put_le(q + 3, static_cast<uint32>(length), 2);
@@ -859,19 +934,20 @@ class tokeniser {
 
   // Stores the integer constant `value` at `q` in its shortest form, with
   // one room check.  Returns the position after it.
+  template <bool Checked = true>
   static byte* put_integer(byte* q, const byte* end, int32 value) {
     if (value == 0 || value == 1) {
-      if (q >= end) error(err::LINELEN);
+      need<Checked>(q, end, 1);
       *q = value == 0 ? tok::INTZERO : tok::INTONE;
       return q + 1;
     }
     if (value >= 2 && value <= 256) {
-      if (end - q < 2) error(err::LINELEN);
+      need<Checked>(q, end, 2);
       q[0] = tok::SMALLINT;
       q[1] = static_cast<byte>(value - 1);
       return q + 2;
     }
-    if (end - q < 1 + 4) error(err::LINELEN);
+    need<Checked>(q, end, 1 + 4);
     q[0] = tok::INTCON;
     put_le(q + 1, static_cast<uint32>(value), 4);
     return q + 1 + 4;
@@ -979,12 +1055,12 @@ class tokeniser {
 
 int32 tokenize(const char* text, byte* line, bool haslineno) {
   drop_compiled();
-  return tokeniser(text, line, false).run(haslineno);
+  return tokeniser(text, std::strlen(text), line, false).run(haslineno);
 }
 
-int32 tokenize_fileline(const char* text, byte* line) {
+int32 tokenize_fileline(const char* text, std::size_t length, byte* line) {
   drop_compiled();
-  return tokeniser(text, line, true).run(true);
+  return tokeniser(text, length, line, true).run(true);
 }
 
 void mark_badline(byte* line, int32 problem) {

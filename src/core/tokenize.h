@@ -2,6 +2,8 @@
 #ifndef TARVIK_TOKENIZE_H
 #define TARVIK_TOKENIZE_H
 
+#include <cstddef>
+
 #include "core/basicdefs.h"
 
 // Builds the program_line for `text` (zero-terminated, at most 1024
@@ -19,7 +21,8 @@ int32 tokenize(const char* text, byte* line, bool haslineno);
 // prompt without a number may name a command in any case, as "run" or
 // "list"; in a file that rule would turn `DIM list(6)` or `List%=1` of an
 // unnumbered program into commands.)
-int32 tokenize_fileline(const char* text, byte* line);
+// `length` is the text's (strlen), which saves measuring it again.
+int32 tokenize_fileline(const char* text, std::size_t length, byte* line);
 
 // Replaces the executable part of a tokenised line by the marker of a line
 // that failed to tokenise, so that running it raises error `problem`.  The
