@@ -68,6 +68,26 @@ constexpr auto source_kind = [] {
   for (int c = '0'; c <= '9'; c++) t[c] = SOURCE_DIGIT;
   return t;
 }();
+// A line without a number may name a command in lower case: its
+// lower-case words go to `item`.
+constexpr auto typed_kind = [] {
+  std::array<byte, 256> t = source_kind;
+  for (int c = 'a'; c <= 'z'; c++) t[c] = SOURCE_ITEM;
+  return t;
+}();
+// The characters that may end a name after its letters and digits: a
+// suffix, then a bracket; each entry is the count of bytes it takes (0 or
+// 1), so that the main loops step over them without a branch.
+constexpr auto suffix_bytes = [] {
+  std::array<byte, 256> t{};
+  t['$'] = t['%'] = 1;
+  return t;
+}();
+constexpr auto bracket_bytes = [] {
+  std::array<byte, 256> t{};
+  t['('] = t['['] = 1;
+  return t;
+}();
 
 // How the executable part takes each byte of the source part: most bytes
 // are copied as they are (keyword tokens among them, after some of which
@@ -185,6 +205,8 @@ class tokeniser {
   int32 read_linenumber() {
     const byte* p = lp;
     int32 value = 0;
+    // Four digits never pass the highest line number.
+    for (int n = 0; n < 4 && isdigit_b(*p); n++) value = value * 10 + (*p++ - '0');
     while (isdigit_b(*p) && value * 10 + (*p - '0') <= MAXLINENO)
       value = value * 10 + (*p++ - '0');
     if (!isdigit_b(*p)) {
@@ -237,8 +259,9 @@ class tokeniser {
       p = lp;
       q = next;
     };
+    const std::array<byte, 256>& kinds = programline ? source_kind : typed_kind;
     while (byte c = *p) {
-      switch (source_kind[c]) {
+      switch (kinds[c]) {
         case OTHER_JOINS: {
           count_bracket(c);
           byte stored = operator_byte(p);
@@ -281,11 +304,7 @@ class tokeniser {
           break;
         case SOURCE_LOWER:
           // A lower-case word of a numbered line is a name at once (one
-          // without a number may be a command).
-          if (!programline) {
-            other_item(c);
-            break;
-          }
+          // without a number may be a command: see typed_kind).
           q = put<Checked>(put<Checked>(q, end, tok::XVAR), end, c);
           q = copy_name<Checked>(++p, q, end);
           firstitem = false;
@@ -313,8 +332,7 @@ class tokeniser {
   // digits and suffix.
   static const byte* name_end(const byte* p) {
     while (isident(*p)) p++;
-    if (*p == '$' || *p == '%') p++;
-    return p;
+    return p + suffix_bytes[*p];
   }
 
   // Stores `b` at `q`; returns the position after it.
@@ -805,7 +823,7 @@ class tokeniser {
           *q = tok::XVAR;
           q += 1 + 4;
           s = name_end(s + 2);
-          if (*s == '(' || *s == '[') s++;
+          s += bracket_bytes[*s];
           firstitem = false;
           continue;
         case ITEM_STRING:

@@ -130,7 +130,12 @@ variable_record* find_named(const byte* name, int32& length) {
     p++;
   }
   length = static_cast<int32>(p - name);
-  return find_hashed(name, length, static_cast<int32>(hash));
+  // The list search in line: the out-of-line search costs a call and the
+  // saving of its registers on every first use of a name.
+  if (basicvars.liblist != nullptr || basicvars.installist != nullptr)
+    return find_with_libraries(name, length, static_cast<int32>(hash));
+  return search_list(basicvars.varlists[hash & (VARLISTS - 1)], static_cast<int32>(hash), name,
+                     length);
 }
 
 // ---------------------------------------------------------------------------
