@@ -83,6 +83,13 @@ constexpr auto suffix_bytes = [] {
   t['$'] = t['%'] = 1;
   return t;
 }();
+// The characters that the keyword search takes into a word.
+constexpr auto word_char = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; c++)
+    t[c] = (charclass::table[c] & charclass::LETTER) != 0 || c == '$' || c == '(';
+  return t;
+}();
 constexpr auto bracket_bytes = [] {
   std::array<byte, 256> t{};
   t['('] = t['['] = 1;
@@ -402,8 +409,7 @@ class tokeniser {
     // lower case, never comes here: the main loop makes it a name.)
     char text[WORDMAX + 1];
     int length = 0;
-    while (length < WORDMAX &&
-           (isletter(lp[length]) || lp[length] == '$' || lp[length] == '(')) {
+    while (length < WORDMAX && word_char[lp[length]]) {
       text[length] = static_cast<char>(lp[length]);
       length++;
     }
