@@ -278,21 +278,15 @@ class tokeniser {
           break;
         }
         case OTHER_BLANK:
-          need<Checked>(q, end, 1);
-          *q++ = c;
-          p++;
+          q = put<Checked>(q, end, *p++);
           break;
         case OTHER_COLON:
-          need<Checked>(q, end, 1);
-          *q++ = c;
-          p++;
+          q = put<Checked>(q, end, *p++);
           firstitem = true;
           linenumber = false;
           break;
         case OTHER_COMMA:
-          need<Checked>(q, end, 1);
-          *q++ = c;
-          p++;
+          q = put<Checked>(q, end, *p++);
           firstitem = false;
           break;
         case SOURCE_STAR:
@@ -303,9 +297,7 @@ class tokeniser {
           [[fallthrough]];
         case OTHER_PLAIN:
           // Most operators and separators.
-          need<Checked>(q, end, 1);
-          *q++ = c;
-          p++;
+          q = put<Checked>(q, end, *p++);
           firstitem = false;
           linenumber = false;
           break;
