@@ -189,12 +189,22 @@ void fn_val() {
 // LEFT$(, MID$(, RIGHT$(
 // ---------------------------------------------------------------------------
 namespace {
+// The string of LEFT$( MID$( RIGHT$(, left on top of the BASIC stack.  A
+// resolved string variable alone, the commonest, is pushed by its handler
+// without the evaluator's call, as the evaluator would push it.
+inline void slice_source() {
+  if (*cur() == tok::STRINGVAR && optable[cur()[RESOLVEDSIZE]] == 0)
+    do_stringvar();
+  else
+    expression();
+  need_string();
+}
+
 // The string and the optional count of LEFT$( and RIGHT$(, up to and
 // past the ")", the string left on top of the BASIC stack; false when no
 // count was given.
 bool slice_operands(int32& count) {
-  expression();
-  need_string();
+  slice_source();
   bool counted = optional_integer(count);
   skip_rparen();
   return counted;
@@ -245,8 +255,7 @@ void fn_right() {
 }
 
 void fn_mid() {
-  expression();
-  need_string();
+  slice_source();
   skip_comma();
   int32 start = eval_integer();
   int32 count = MAXSTRING;
