@@ -193,9 +193,9 @@ static void assign_floatptr(const lvalue_ref& t) {
 //
 // "=" into a string variable or element.  A temporary is taken over whole;
 // any other string is copied, since the value may be another variable's
-// text or BASIC memory: into the target's own block when the new length
-// has that block's size (the value may be a part of it), else into a new
-// one.
+// text, a part of the target's own or BASIC memory: always into a new
+// block, allocated before the old one is freed, so that where strings lie
+// and where memory runs out do not hang on the lengths involved.
 static void assign_stringdol(const lvalue_ref& t) {
   check_ateol();
   string_descriptor value = top_string();
@@ -207,11 +207,7 @@ static void assign_stringdol(const lvalue_ref& t) {
     return;
   }
   char* copy = value.stringaddr;
-  if (value.stringlen > 0 && target->stringlen > 0 &&
-      block_room(value.stringlen) == block_room(target->stringlen)) {
-    copy = target->stringaddr;
-    std::memmove(copy, value.stringaddr, value.stringlen);
-  } else if (value.stringaddr != target->stringaddr || value.stringlen != target->stringlen) {
+  if (value.stringaddr != target->stringaddr || value.stringlen != target->stringlen) {
     copy = alloc_string(value.stringlen);
     std::memcpy(copy, value.stringaddr, value.stringlen);
     free_string(target->stringlen, target->stringaddr);
