@@ -122,11 +122,7 @@ constexpr int32 FLOATCONSIZE = 1 + sizeof(double);
 // the commonest address, and one added to a byte or word the commonest
 // change of it.
 [[gnu::always_inline]] inline bool plus_first_row(int32 op, int32& l, int32 r) {
-  if (op != OP_PLUS) return int_row(op, l, r);
-  int32 sum;
-  if (velmorflags.legacyintmaths || __builtin_add_overflow(l, r, &sum)) return false;
-  l = sum;
-  return true;
+  return op == OP_PLUS ? int_row(OP_PLUS, l, r) : int_row(op, l, r);
 }
 
 // The integer operand of an indirection at `p` when it runs no code: a
