@@ -109,7 +109,10 @@ variable_record* create_variable(const byte* name, int32 length,
 }
 
 // The record of the name with hash `hash` on its lists, null for none.
-static variable_record* find_hashed(const byte* name, int32 length, int32 hash) {
+// Inline: find_named's call of it is every first use of a name, which the
+// search's call and register saves would cost.
+[[gnu::always_inline]] static inline variable_record* find_hashed(const byte* name, int32 length,
+                                                                   int32 hash) {
   if (basicvars.liblist != nullptr || basicvars.installist != nullptr)
     return find_with_libraries(name, length, hash);
   return search_list(basicvars.varlists[hash & (VARLISTS - 1)], hash, name, length);
@@ -130,12 +133,7 @@ variable_record* find_named(const byte* name, int32& length) {
     p++;
   }
   length = static_cast<int32>(p - name);
-  // The list search in line: the out-of-line search costs a call and the
-  // saving of its registers on every first use of a name.
-  if (basicvars.liblist != nullptr || basicvars.installist != nullptr)
-    return find_with_libraries(name, length, static_cast<int32>(hash));
-  return search_list(basicvars.varlists[hash & (VARLISTS - 1)], static_cast<int32>(hash), name,
-                     length);
+  return find_hashed(name, length, static_cast<int32>(hash));
 }
 
 // ---------------------------------------------------------------------------
