@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <sys/mman.h>
+
 #include "core/errors.h"
 #include "core/miscprocs.h"
 #include "core/strings.h"
@@ -16,6 +18,25 @@ bool init_heap() {
   basicvars.stringwork = static_cast<char*>(std::malloc(STRWORKSIZE));
   return basicvars.stringwork != nullptr;
 }
+
+namespace {
+
+// A workspace of several megabytes is used all over by a program that
+// fills it (strings spread across it are reused lowest address first), so
+// it asks for huge pages where the host gives them: far fewer page faults
+// and TLB misses.  The default workspace is below one huge page and is
+// left as it is, which keeps the start-up memory small.
+void ask_huge_pages(byte* block, int64 size) {
+  constexpr std::uintptr_t HUGEPAGE = std::uintptr_t{2} << 20;
+  if (size < 2 * static_cast<int64>(HUGEPAGE)) return;
+  std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block) + HUGEPAGE - 1) & ~(HUGEPAGE - 1);
+  std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(block) + static_cast<std::uintptr_t>(size)) &
+                      ~(HUGEPAGE - 1);
+  // Only a hint: where the host has no huge pages nothing changes.
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+}  // namespace
 
 // A size of 0 means the default; anything below the minimum (negative
 // included) the minimum; the rest rounds up to 4.  A rounded size that does
@@ -28,6 +49,7 @@ bool init_workspace(int64 size) {
   if (size <= INT32_MAX - 3) {
     size = (size + 3) & ~int64{3};
     block = static_cast<byte*>(std::malloc(size));
+    if (block != nullptr) ask_huge_pages(block, size);
   }
   if (block == nullptr) {
     basicvars.workspace = basicvars.offbase = basicvars.page = nullptr;
