@@ -49,7 +49,7 @@ bool reads_as_blank(byte c) { return (c != 0 && c <= ' ') || c == 0x7F; }
 // starts; the rest go to `item`.
 enum : byte {
   SOURCE_ITEM, OTHER_PLAIN, OTHER_BLANK, OTHER_COLON, OTHER_COMMA, OTHER_JOINS, SOURCE_LOWER,
-  SOURCE_DIGIT, SOURCE_STAR
+  SOURCE_DIGIT, SOURCE_STAR, SOURCE_END
 };
 constexpr auto source_kind = [] {
   std::array<byte, 256> t{};
@@ -66,6 +66,7 @@ constexpr auto source_kind = [] {
   t['*'] = SOURCE_STAR;
   for (int c = 'a'; c <= 'z'; c++) t[c] = SOURCE_LOWER;
   for (int c = '0'; c <= '9'; c++) t[c] = SOURCE_DIGIT;
+  t[0] = SOURCE_END;
   return t;
 }();
 // A line without a number may name a command in lower case: its
@@ -101,7 +102,8 @@ constexpr auto bracket_bytes = [] {
 // a statement starts); blanks, ":", names, strings and digits have cases
 // of their own in the main loop; the rest have handlers (ITEM_RARE).
 enum : byte {
-  ITEM_RARE, ITEM_COPY, ITEM_STARTS, ITEM_BLANK, ITEM_COLON, ITEM_NAME, ITEM_STRING, ITEM_DIGIT
+  ITEM_RARE, ITEM_COPY, ITEM_STARTS, ITEM_BLANK, ITEM_COLON, ITEM_NAME, ITEM_STRING, ITEM_DIGIT,
+  ITEM_END
 };
 constexpr auto exec_kind = [] {
   std::array<byte, 256> t{};
@@ -122,6 +124,7 @@ constexpr auto exec_kind = [] {
     t[c] = ITEM_RARE;
   t[tok::THEN] = ITEM_STARTS;
   t[tok::REPEAT] = ITEM_STARTS;
+  t[tok::ENDLINE] = ITEM_END;
   return t;
 }();
 
@@ -267,8 +270,15 @@ class tokeniser {
       q = next;
     };
     const std::array<byte, 256>& kinds = programline ? source_kind : typed_kind;
-    while (byte c = *p) {
+    // Every kind has its case, and the end of the text one of them: the
+    // dispatch needs no range test and the loop no test of its own.
+    for (;;) {
+      byte c = *p;
       switch (kinds[c]) {
+        case SOURCE_END:
+          lp = p;
+          next = q;
+          return;
         case OTHER_JOINS: {
           count_bracket(c);
           byte stored = operator_byte(p);
@@ -318,13 +328,13 @@ class tokeniser {
           firstitem = false;
           linenumber = false;
           break;
-        default:
+        case SOURCE_ITEM:
           other_item(c);
           break;
+        default:
+          __builtin_unreachable();
       }
     }
-    lp = p;
-    next = q;
   }
 
   // Just after a name whose first character is at `p` - 1: its letters,
@@ -794,8 +804,14 @@ class tokeniser {
     byte* q = next;
     byte* const end = limit;
     firstitem = true;
-    while (byte c = *s) {
+    // (As in phase 1, the end byte has a kind of its own.)
+    for (;;) {
+      byte c = *s;
       switch (exec_kind[c]) {
+        case ITEM_END:
+          sp = s;
+          next = q;
+          return;
         case ITEM_COPY:
         case ITEM_STARTS:
           // An operator, a bracket, a keyword token.
@@ -837,19 +853,19 @@ class tokeniser {
             firstitem = false;
             continue;
           }
-          break;
+          [[fallthrough]];
+        case ITEM_RARE: {
+          sp = s;
+          next = q;
+          if (!rare_item()) return;
+          s = sp;
+          q = next;
+          continue;
+        }
         default:
-          break;
+          __builtin_unreachable();
       }
-      sp = s;
-      next = q;
-      bool more = rare_item();
-      s = sp;
-      q = next;
-      if (!more) break;
     }
-    sp = s;
-    next = q;
   }
 
   // Distance back from the byte at `at` in the executable part to `to`.
