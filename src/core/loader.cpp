@@ -169,6 +169,17 @@ void number_lines(byte* block) {
     save_lineno(line, number++);
 }
 
+// Whether the lines from `block` to `end` have rising numbers.
+bool in_order(const byte* block, const byte* end) {
+  int32 last = -1;
+  const byte* line = block;
+  while (line != end && get_lineno(line) > last) {
+    last = get_lineno(line);
+    line += get_linelen(line);
+  }
+  return line == end;
+}
+
 // A numbered file is stored as if its lines had been typed one after the
 // other: in line-number order, a later line replacing an earlier one of
 // the same number.  Returns the new position of the end line.
@@ -177,18 +188,8 @@ byte* order_lines(byte* block, byte* end) {
     int32 number;
     byte* line;
   };
-  // Most files are in order already: that is checked first, so that they
-  // build no index (for a long program, pages of memory touched for
-  // nothing).
-  int32 last = -1;
-  byte* line = block;
-  while (line != end && get_lineno(line) > last) {
-    last = get_lineno(line);
-    line += get_linelen(line);
-  }
-  if (line == end) return end;
   std::vector<entry> lines;
-  for (line = block; line != end; line += get_linelen(line))
+  for (byte* line = block; line != end; line += get_linelen(line))
     lines.push_back({get_lineno(line), line});
   std::stable_sort(lines.begin(), lines.end(),
                    [](const entry& a, const entry& b) { return a.number < b.number; });
@@ -299,6 +300,11 @@ int32 read_textfile(std::FILE* file, byte* start, const byte* limit) {
   byte line[MAXLINELEN + ENDLINESIZE];
   byte* next = start;
   bool needsnumbers = false, linestart = true;
+  // Whether the numbers rise, noted as the lines are read: most files are
+  // in order and then build no index, and a walk over the lines after the
+  // load would find each of them out of the cache by then.
+  bool rising = true;
+  int32 last = -1;
   basicvars.linecount = 0;
   line_reader reader(file);
   while (reader.next(text)) {
@@ -323,15 +329,18 @@ int32 read_textfile(std::FILE* file, byte* start, const byte* limit) {
     bool inplace = limit - next > MAXLINELEN;
     byte* built = inplace ? next : line;
     int32 problem = tokenize_fileline(text, length, built);
-    if (get_lineno(built) == NOLINENO) {
+    int32 number = get_lineno(built);
+    if (number == NOLINENO) {
       if (problem != 0) mark_badline(built, problem);
       save_lineno(built, 0);
       needsnumbers = true;
     }
+    rising = rising && number > last;
+    last = number;
     next = inplace ? next + get_linelen(next) : append_line(next, line, limit);
   }
   if (std::ferror(file)) error(err::READ, basicvars.filename);
-  return finish_lines(start, next, limit, needsnumbers);
+  return finish_lines(start, next, limit, needsnumbers, rising);
 }
 
 byte* append_line(byte* next, const byte* line, const byte* limit) {
@@ -341,13 +350,14 @@ byte* append_line(byte* next, const byte* line, const byte* limit) {
   return next + length;
 }
 
-int32 finish_lines(byte* start, byte* next, const byte* limit, bool needsnumbers) {
+int32 finish_lines(byte* start, byte* next, const byte* limit, bool needsnumbers,
+                   bool rising) {
   basicvars.linecount = 0;
   if (limit - next < ENDLINESIZE) error(err::NOROOM);
   mark_end(next);
   if (needsnumbers)
     number_lines(start);
-  else
+  else if (!rising && !in_order(start, next))
     mark_end(next = order_lines(start, next));
   return ALIGNSIZE(static_cast<int32>(next + ENDLINESIZE - start));
 }

@@ -44,7 +44,9 @@ int32 read_textfile(std::FILE* file, byte* start, const byte* limit);
 // `start` to `next`, puts them in line-number order (a later line
 // replacing an earlier one of the same number) or, with `needsnumbers`,
 // numbers them 1, 2, 3 ... in file order, and returns the size taken.
+// `rising`: the reader saw the numbers rise (false where it did not look).
 byte* append_line(byte* next, const byte* line, const byte* limit);
-int32 finish_lines(byte* start, byte* next, const byte* limit, bool needsnumbers);
+int32 finish_lines(byte* start, byte* next, const byte* limit, bool needsnumbers,
+                   bool rising = false);
 
 #endif

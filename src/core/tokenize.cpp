@@ -44,12 +44,13 @@ bool reads_as_blank(byte c) { return (c != 0 && c <= ' ') || c == 0x7F; }
 // say of the next item (note_stored): blanks nothing, ":" that a statement
 // starts, "," that a line number may still follow, the rest neither
 // (OTHER_PLAIN).  The rest count brackets, join with the next characters or
-// become blanks (OTHER_JOINS).  A lower-case letter may start a name at
+// become blanks (OTHER_JOINS); "+" and "-" join only an "=" after them
+// (OTHER_SIGN).  A lower-case letter may start a name at
 // once, a digit a number, "*" a star command only where a statement
 // starts; the rest go to `item`.
 enum : byte {
-  SOURCE_ITEM, OTHER_PLAIN, OTHER_BLANK, OTHER_COLON, OTHER_COMMA, OTHER_JOINS, SOURCE_LOWER,
-  SOURCE_DIGIT, SOURCE_STAR, SOURCE_END
+  SOURCE_ITEM, OTHER_PLAIN, OTHER_BLANK, OTHER_COLON, OTHER_COMMA, OTHER_JOINS, OTHER_SIGN,
+  SOURCE_LOWER, SOURCE_DIGIT, SOURCE_STAR, SOURCE_END
 };
 constexpr auto source_kind = [] {
   std::array<byte, 256> t{};
@@ -63,6 +64,7 @@ constexpr auto source_kind = [] {
   t[' '] = t['\t'] = OTHER_BLANK;
   t[':'] = OTHER_COLON;
   t[','] = OTHER_COMMA;
+  t['+'] = t['-'] = OTHER_SIGN;
   t['*'] = SOURCE_STAR;
   for (int c = 'a'; c <= 'z'; c++) t[c] = SOURCE_LOWER;
   for (int c = '0'; c <= '9'; c++) t[c] = SOURCE_DIGIT;
@@ -285,6 +287,16 @@ class tokeniser {
           need<Checked>(q, end, 1);
           *q++ = stored;
           note_stored(stored);
+          break;
+        }
+        case OTHER_SIGN: {
+          // "+" and "-", which join only "=" after them (operator_byte).
+          bool assigns = p[1] == '=';
+          byte stored = !assigns ? c : c == '+' ? tok::PLUSAB : tok::MINUSAB;
+          p += 1 + assigns;
+          q = put<Checked>(q, end, stored);
+          firstitem = false;
+          linenumber = false;
           break;
         }
         case OTHER_BLANK:
