@@ -1,11 +1,13 @@
 // The indexes of free string blocks.  Past its chain a class index is a
-// binary heap of offsets in host memory and, for what that cannot hold, a
-// pairing heap by address inside the blocks: a block goes back in
-// constant time (expected, for the heap of rows) and the lowest comes off
-// in logarithmic time.  The size-fit index is a treap by address whose nodes also hold the largest
-// block size of their subtree, so that first fit descends one path.  A
-// free block's bytes are read and written with memcpy: the workspace puts
-// no alignment on them.
+// sorted row of offsets in host memory, then a binary heap of them, and,
+// for what that cannot hold, a pairing heap by address inside the blocks:
+// the lowest comes off the row at once and a block joins it by a binary
+// search and a short move; a block goes back into a heap in constant time
+// (expected, for the heap of rows) and the lowest comes off in logarithmic
+// time.  The size-fit index is a treap by address whose nodes also hold
+// the largest block size of their subtree, so that first fit descends one
+// path.  A free block's bytes are read and written with memcpy: the
+// workspace puts no alignment on them.
 #include "core/freeblocks.h"
 
 #include <algorithm>
@@ -114,9 +116,79 @@ void join_chain(uint32& root, uint32 node) {
   return true;
 }
 
-// Makes room for one more row; false when the rows cannot grow.
+// Makes room for one more row at the end; false when the rows cannot grow.
 bool room_for_row(offset_rows& rows) {
-  return rows.count < rows.room || grow_rows(rows);
+  return rows.first + rows.count < rows.room || grow_rows(rows);
+}
+
+// The first of `count` sorted rows from `from` above `node` (which no row
+// holds): a halving without branches, whose steps the processor cannot
+// mispredict.
+uint32* place_in(uint32* from, std::size_t count, uint32 node) {
+  if (count == 0) return from;
+  while (count > 1) {
+    std::size_t half = count / 2;
+    from = from[half] < node ? from + half : from;
+    count -= half;
+  }
+  return from + (*from < node);
+}
+
+// Makes room after the sorted rows, whose memory is full up to its end:
+// moves them to its start while they fill less than half of it (so that
+// the next move is as many joins away as it moves rows), else grows it.
+// False when neither can be done.  Out of line: seldom wanted.
+[[gnu::noinline]] bool room_after_sorted(offset_rows& rows) {
+  if (rows.first == 0 || 2 * rows.count >= rows.room) return grow_rows(rows);
+  std::memmove(rows.at, rows.at + rows.first,
+               static_cast<std::size_t>(rows.count) * sizeof *rows.at);
+  rows.first = 0;
+  return true;
+}
+
+// Puts `node` into the sorted rows at its place: at their end when it is
+// above them all, as most blocks freed in a long run of string stores are;
+// else moving the rows below it down when there is room before them and
+// they are fewer (or there is no room after), else the rows above it up.
+// False when the rows are full and cannot grow.
+bool join_sorted(offset_rows& rows, uint32 node) {
+  bool full = rows.first + rows.count == rows.room && !room_after_sorted(rows);
+  if (full && rows.first == 0) return false;
+  uint32* from = rows.at + rows.first;
+  uint32* end = from + rows.count++;
+  if (!full && (from == end || end[-1] < node)) {
+    *end = node;
+    return true;
+  }
+  uint32* place = place_in(from, static_cast<std::size_t>(end - from), node);
+  std::size_t below = static_cast<std::size_t>(place - from);
+  std::size_t above = static_cast<std::size_t>(end - place);
+  if (rows.first > 0 && (below < above || full)) {
+    std::memmove(from - 1, from, below * sizeof *from);
+    place[-1] = node;
+    rows.first--;
+  } else {
+    std::memmove(place + 1, place, above * sizeof *place);
+    *place = node;
+  }
+  return true;
+}
+
+// Takes the lowest off the sorted rows, which are not empty.
+uint32 take_front(offset_rows& rows) {
+  uint32 lowest = rows.at[rows.first++];
+  if (--rows.count == 0) rows.first = 0;
+  return lowest;
+}
+
+// Makes the sorted rows, SORTEDROWS of them, a heap: from the start of
+// their memory they are one.  Out of line: seldom wanted.
+[[gnu::noinline]] void sorted_to_heap(class_index& index) {
+  offset_rows& rows = index.rows;
+  std::memmove(rows.at, rows.at + rows.first,
+               static_cast<std::size_t>(rows.count) * sizeof *rows.at);
+  rows.first = 0;
+  index.form = index_form::heap;
 }
 
 // Moves the hole at `hole` up past the rows above `node`, then fills it
@@ -158,16 +230,29 @@ uint32 pop_row(offset_rows& rows) {
   return lowest;
 }
 
-// Moves the chain of a class index into its rows, as far as they can
-// grow, and leaves the index past its chain.  A chain's rest is a pairing
-// heap already (each node's only child the next one up).  Out of line:
-// seldom wanted.
+// Adds `node` to the rows of an index past its chain; false when they are
+// full and cannot grow.
+bool add_row(class_index& index, uint32 node) {
+  offset_rows& rows = index.rows;
+  if (index.form == index_form::sorted && rows.count >= SORTEDROWS) sorted_to_heap(index);
+  if (index.form == index_form::sorted) return join_sorted(rows, node);
+  if (!room_for_row(rows)) return false;
+  push_row(rows, node);
+  return true;
+}
+
+// Moves the chain of a class index into its rows, which are empty and
+// sorted, as far as they can grow, and leaves the index past its chain.
+// The chain is in address order, as the rows keep it; its rest is a
+// pairing heap already (each node's only child the next one up).  Out of
+// line: seldom wanted.
 [[gnu::noinline]] void chain_to_rows(class_index& index) {
-  index.chain = false;
-  while (index.root != NOBLOCK && room_for_row(index.rows)) {
+  index.form = index_form::sorted;
+  offset_rows& rows = index.rows;
+  while (index.root != NOBLOCK && room_for_row(rows)) {
     uint32 node = index.root;
     index.root = field(node, CHILD);
-    push_row(index.rows, node);
+    rows.at[rows.count++] = node;
   }
 }
 
@@ -176,28 +261,26 @@ uint32 pop_row(offset_rows& rows) {
 // save the registers of its sort.
 [[gnu::noinline]] void rows_to_chain(class_index& index) {
   offset_rows& rows = index.rows;
-  std::sort(rows.at, rows.at + rows.count);
+  uint32* from = rows.at + rows.first;
+  if (index.form == index_form::heap) std::sort(from, from + rows.count);
   uint32 next = NOBLOCK;
   for (int32 row = rows.count - 1; row >= 0; row--) {
-    set_field(rows.at[row], CHILD, next);
-    set_field(rows.at[row], SIBLING, NOBLOCK);
-    next = rows.at[row];
+    set_field(from[row], CHILD, next);
+    set_field(from[row], SIBLING, NOBLOCK);
+    next = from[row];
   }
   index.root = next;
-  rows.count = 0;
-  index.chain = true;
+  rows.first = rows.count = 0;
+  index.form = index_form::chain;
 }
 
 // The side of add_block past the chain, kept out of line so that the
 // chain's side saves no registers.  The block goes to the rows, without a
 // write into it; to the pairing heap when the rows cannot grow.
 [[gnu::noinline]] void add_past_chain(class_index& index, uint32 node) {
-  if (index.chain) chain_to_rows(index);
+  if (index.form == index_form::chain) chain_to_rows(index);
   index.count++;
-  if (room_for_row(index.rows)) {
-    push_row(index.rows, node);
-    return;
-  }
+  if (add_row(index, node)) return;
   set_field(node, CHILD, NOBLOCK);
   set_field(node, SIBLING, NOBLOCK);
   index.root = index.root == NOBLOCK ? node : pair(index.root, node);
@@ -316,13 +399,13 @@ offset_rows::~offset_rows() { std::free(at); }
 void clear_index(class_index& index) {
   index.root = NOBLOCK;
   index.count = 0;
-  index.chain = true;
-  index.rows.count = 0;
+  index.form = index_form::chain;
+  index.rows.first = index.rows.count = 0;
 }
 
 void add_block(class_index& index, char* block) {
   uint32 node = offset_of(block);
-  if (index.chain && index.count < CHAINLIMIT) {
+  if (index.form == index_form::chain && index.count < CHAINLIMIT) {
     set_field(node, SIBLING, NOBLOCK);
     index.count++;
     join_chain(index.root, node);
@@ -337,11 +420,11 @@ char* take_heap_top(class_index& index) {
   if (index.count == 0) return nullptr;
   offset_rows& rows = index.rows;
   uint32 top;
-  if (rows.count != 0 && rows.at[0] < index.root) {
-    top = pop_row(rows);
+  if (rows.count != 0 && rows.at[rows.first] < index.root) {
+    top = index.form == index_form::sorted ? take_front(rows) : pop_row(rows);
     // The next block this class gives is mostly out of the caches; its
     // text will be written there a few statements from now.
-    if (rows.count != 0) __builtin_prefetch(block_at(rows.at[0]), 1);
+    if (rows.count != 0) __builtin_prefetch(block_at(rows.at[rows.first]), 1);
   } else {
     top = take_spilled(index);
   }
@@ -366,8 +449,9 @@ char* take_first_fit(fit_index& index, int32 size, int32& found) {
 
 int32 take_all(class_index& index, int32 size, free_block* rows) {
   int32 count = list_tree(index.root, rows, [size](uint32) { return size; });
-  for (int32 row = 0; row < index.rows.count; row++)
-    rows[count++] = {block_at(index.rows.at[row]), size};
+  const offset_rows& held = index.rows;
+  for (int32 row = held.first; row < held.first + held.count; row++)
+    rows[count++] = {block_at(held.at[row]), size};
   clear_index(index);
   return count;
 }

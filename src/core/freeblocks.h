@@ -1,9 +1,10 @@
 // The indexes of free string blocks.  A class index of a few blocks is a
 // chain inside the blocks themselves; past that it keeps the blocks'
-// offsets in a binary heap in host memory, so that putting a block back
-// never writes into it (a freed block is mostly long unused, out of the
-// caches), with a pairing heap inside the blocks for what host memory
-// cannot hold.  The size-fit index is a treap inside the blocks.
+// offsets in host memory (a sorted row, then a binary heap), so that
+// putting a block back never writes into it (a freed block is mostly long
+// unused, out of the caches), with a pairing heap inside the blocks for
+// what host memory cannot hold.  The size-fit index is a treap inside the
+// blocks.
 //
 // A node inside a block is its first 8 bytes: two links to other blocks,
 // as 32-bit offsets from the workspace start; a block of the size-fit
@@ -21,11 +22,13 @@
 // have, for none.
 constexpr uint32 NOBLOCK = 0xFFFFFFFFu;
 
-// Offsets of free blocks in host memory, a binary min-heap.  Its memory
-// grows by doubling up to `most` rows; when it cannot grow (the limit, or
-// no host memory) the blocks go to the class's pairing heap instead.
+// Offsets of free blocks in host memory, from `first`: a sorted row or a
+// binary min-heap, lowest offset first.  Its memory grows by doubling up
+// to `most` rows; when it cannot grow (the limit, or no host memory) the
+// blocks go to the class's pairing heap instead.
 struct offset_rows {
-  uint32* at = nullptr;  // the heap, lowest offset first
+  uint32* at = nullptr;  // the rows from `first`
+  int32 first = 0;       // where the rows begin: always 0 for the heap
   int32 count = 0;       // rows in use
   int32 room = 0;        // rows allocated
   int32 most;            // the limit of `room`
@@ -38,14 +41,23 @@ struct offset_rows {
 // The free blocks of one size class: they are reused lowest address first.
 // Up to CHAINLIMIT blocks are a chain in address order, which a block
 // joins at its place; past that they move to the rows (and the pairing
-// heap), and become a chain again once a quarter of that is left.
+// heap), and become a chain again once a quarter of that is left.  The
+// rows are a sorted row up to SORTEDROWS, whose lowest comes off its front
+// at once and which a block joins by a binary search and a short move;
+// past that a heap (a sorted row is one already), until the chain again.
 constexpr int32 CHAINLIMIT = 64;
+constexpr int32 SORTEDROWS = 512;
 constexpr int32 MOSTROWS = 1 << 16;  // host rows of a class: 256 KB at most
+enum class index_form : byte {
+  chain,   // each block's one child is the next one up; no rows
+  sorted,  // past the chain, the rows a sorted row
+  heap,    // past the chain, the rows a heap
+};
 struct class_index {
-  uint32 root = NOBLOCK;  // the lowest block of the chain, or the pairing heap's top
-  int32 count = 0;        // the blocks in the index
-  bool chain = true;      // each block's one child is the next one up; no rows
-  offset_rows rows;       // past the chain: the blocks host memory holds
+  uint32 root = NOBLOCK;             // the lowest block of the chain, or the pairing heap's top
+  int32 count = 0;                   // the blocks in the index
+  index_form form = index_form::chain;  // how the blocks are kept
+  offset_rows rows;                  // past the chain: the blocks host memory holds
   explicit class_index(int32 most = MOSTROWS) : rows(most) {}
 };
 
@@ -72,7 +84,7 @@ char* take_heap_top(class_index& index);
 // the index is empty.  Inline for a chain, whose lowest block names the
 // next one in its first field: every string store asks for a block.
 inline char* take_lowest(class_index& index) {
-  if (!index.chain) return take_heap_top(index);
+  if (index.form != index_form::chain) return take_heap_top(index);
   if (index.root == NOBLOCK) return nullptr;
   char* block = reinterpret_cast<char*>(basicvars.workspace) + index.root;
   index.count--;

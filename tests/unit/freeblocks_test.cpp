@@ -29,10 +29,12 @@ std::vector<char*> listed(const free_block* rows, int32 count) {
 // Bursts of releases and of reuse take each class index past its chain
 // limit and back, many times, with the blocks put back in random order.
 // The row limits: none (every block past the chain in the pairing heap, as
-// when host memory fails at once), a limit that the bursts pass (rows and
-// pairing heap mixed), and the usual one.
+// when host memory fails at once), a limit that the bursts pass while the
+// rows are sorted and one they pass as a heap (rows and pairing heap
+// mixed), and the usual one.
 TEST_F(FreeBlocks, AClassIndexGivesTheLowestBlockFirst) {
-  for (int32 most : {0, 100, MOSTROWS}) {
+  static_assert(100 < SORTEDROWS && SORTEDROWS < 700 && 700 < 900);
+  for (int32 most : {0, 100, 700, MOSTROWS}) {
     SCOPED_TRACE(most);
     std::mt19937 random(7);
     class_index index(most);
@@ -41,7 +43,7 @@ TEST_F(FreeBlocks, AClassIndexGivesTheLowestBlockFirst) {
     std::vector<char*> unused;
     for (int32 n = 0; n < 4000; n++) unused.push_back(place(8 * n));
     for (int round = 0; round < 200; round++) {
-      int32 target = std::uniform_int_distribution<int32>(0, round % 2 ? 8 : 600)(random);
+      int32 target = std::uniform_int_distribution<int32>(0, round % 2 ? 8 : 900)(random);
       while (static_cast<int32>(model.size()) != target) {
         bool add = static_cast<int32>(model.size()) < target &&
                    (model.empty() || random() % 4 != 0);
