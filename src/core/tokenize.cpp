@@ -825,12 +825,17 @@ class tokeniser {
           next = q;
           return;
         case ITEM_COPY:
-        case ITEM_STARTS:
           // An operator, a bracket, a keyword token.
           need<Checked>(q, end, 1);
           *q++ = c;
           s++;
-          firstitem = exec_kind[c] == ITEM_STARTS;
+          firstitem = false;
+          continue;
+        case ITEM_STARTS:
+          need<Checked>(q, end, 1);
+          *q++ = c;
+          s++;
+          firstitem = true;
           continue;
         case ITEM_BLANK:
           s = skip_blanks(s + 1);
