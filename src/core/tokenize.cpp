@@ -130,6 +130,17 @@ constexpr auto exec_kind = [] {
   return t;
 }();
 
+// The one-byte keyword tokens whose stored form depends on where they
+// stand or on what follows them (copy_keyword, adjusted_token); every
+// other one is stored as it is.
+constexpr auto placed_token = [] {
+  std::array<bool, 256> t{};
+  for (byte c : {tok::XELSE, tok::DRAW, tok::MOVE, tok::POINT, tok::FILL, tok::DATA, tok::REM,
+                 tok::THEN, tok::XOTHERWISE, tok::REPEAT, tok::PROC, tok::FN})
+    t[c] = true;
+  return t;
+}();
+
 class tokeniser {
  public:
   tokeniser(const char* text, std::size_t length, byte* line, bool fileline)
@@ -627,7 +638,25 @@ class tokeniser {
   // `listed_apart` is for a keyword that lists otherwise than it was typed
   // (an abbreviation or a token byte): a blank follows it where the text
   // after it would not let it read back (see keep_apart).
-  void copy_keyword(int row, bool statement, bool listed_apart) {
+  // Most keywords are the token alone, which nothing after it changes:
+  // that is tried in line, the rest by copy_placed_keyword.
+  [[gnu::always_inline]] void copy_keyword(int row, bool statement, bool listed_apart) {
+    const token_entry& entry = tokens[row];
+    byte prefix = statement ? entry.stmt_prefix : entry.fn_prefix;
+    byte token = statement ? entry.stmt_token : entry.fn_token;
+    if (prefix == 0 && !placed_token[token] && !listed_apart &&
+        (entry.flags & tokflag::LINENO) == 0 && entry.name[entry.length - 1] != '(') {
+      store(token);
+      keyword_end = next;
+      binary_end = next;
+      linenumber = false;
+      firstitem = false;
+      return;
+    }
+    copy_placed_keyword(row, statement, listed_apart);
+  }
+
+  [[gnu::noinline]] void copy_placed_keyword(int row, bool statement, bool listed_apart) {
     const token_entry& entry = tokens[row];
     byte prefix = statement ? entry.stmt_prefix : entry.fn_prefix;
     byte token = statement ? entry.stmt_token : entry.fn_token;
