@@ -146,20 +146,27 @@ uint32* place_in(uint32* from, std::size_t count, uint32 node) {
   return true;
 }
 
-// Puts `node` into the sorted rows at its place: at their end when it is
-// above them all, as most blocks freed in a long run of string stores are;
-// else moving the rows below it down when there is room before them and
-// they are fewer (or there is no room after), else the rows above it up.
-// False when the rows are full and cannot grow.
+// Puts `node` at the end of the sorted rows when it lies above them all
+// and they have the room, short of SORTEDROWS: most blocks freed in a long
+// run of string stores do.  False when it cannot.
+bool join_end(offset_rows& rows, uint32 node) {
+  int32 end = rows.first + rows.count;
+  if (end == rows.room || rows.count >= SORTEDROWS) return false;
+  if (rows.count != 0 && rows.at[end - 1] > node) return false;
+  rows.at[end] = node;
+  rows.count++;
+  return true;
+}
+
+// Puts `node` into the sorted rows at its place, moving the rows below it
+// down when there is room before them and they are fewer (or there is no
+// room after), else the rows above it up; false when the rows are full
+// and cannot grow.
 bool join_sorted(offset_rows& rows, uint32 node) {
   bool full = rows.first + rows.count == rows.room && !room_after_sorted(rows);
   if (full && rows.first == 0) return false;
   uint32* from = rows.at + rows.first;
   uint32* end = from + rows.count++;
-  if (!full && (from == end || end[-1] < node)) {
-    *end = node;
-    return true;
-  }
   uint32* place = place_in(from, static_cast<std::size_t>(end - from), node);
   std::size_t below = static_cast<std::size_t>(place - from);
   std::size_t above = static_cast<std::size_t>(end - place);
@@ -274,16 +281,24 @@ bool add_row(class_index& index, uint32 node) {
   index.form = index_form::chain;
 }
 
-// The side of add_block past the chain, kept out of line so that the
-// chain's side saves no registers.  The block goes to the rows, without a
-// write into it; to the pairing heap when the rows cannot grow.
-[[gnu::noinline]] void add_past_chain(class_index& index, uint32 node) {
+// The side of add_past_chain past the end of a sorted row, kept out of
+// line so that the end's side saves no registers.  The block goes to the
+// rows, without a write into it; to the pairing heap when the rows cannot
+// grow.
+[[gnu::noinline]] void add_to_rows(class_index& index, uint32 node) {
   if (index.form == index_form::chain) chain_to_rows(index);
-  index.count++;
   if (add_row(index, node)) return;
   set_field(node, CHILD, NOBLOCK);
   set_field(node, SIBLING, NOBLOCK);
   index.root = index.root == NOBLOCK ? node : pair(index.root, node);
+}
+
+// The side of add_block past the chain, kept out of line so that the
+// chain's side saves no registers.
+[[gnu::noinline]] void add_past_chain(class_index& index, uint32 node) {
+  index.count++;
+  if (index.form == index_form::sorted && join_end(index.rows, node)) return;
+  add_to_rows(index, node);
 }
 
 // The pairing heap's side of take_heap_top, kept out of line so that the
@@ -292,6 +307,30 @@ bool add_row(class_index& index, uint32 node) {
   uint32 top = index.root;
   index.root = join_children(field(top, CHILD));
   return top;
+}
+
+// The next block this class gives is mostly out of the caches; its text
+// will be written there a few statements from now.
+void prefetch_next(const offset_rows& rows) {
+  __builtin_prefetch(block_at(rows.at[rows.first]), 1);
+}
+
+// The lowest of the rows' top and the pairing heap's (NOBLOCK, above every
+// offset, when it is empty); the index becomes a chain again when few are
+// left.
+[[gnu::noinline]] char* take_any_top(class_index& index) {
+  if (index.count == 0) return nullptr;
+  offset_rows& rows = index.rows;
+  uint32 top;
+  if (rows.count != 0 && rows.at[rows.first] < index.root) {
+    top = index.form == index_form::sorted ? take_front(rows) : pop_row(rows);
+    if (rows.count != 0) prefetch_next(rows);
+  } else {
+    top = take_spilled(index);
+  }
+  index.count--;
+  if (index.count <= CHAINLIMIT / 4 && index.root == NOBLOCK) rows_to_chain(index);
+  return block_at(top);
 }
 
 
@@ -414,22 +453,16 @@ void add_block(class_index& index, char* block) {
   }
 }
 
-// The lowest of the rows' top and the pairing heap's (NOBLOCK, above every
-// offset, when it is empty).
+// The commonest take past the chain, from a sorted row alone that keeps
+// more than a chain's worth, needs no saved registers.
 char* take_heap_top(class_index& index) {
-  if (index.count == 0) return nullptr;
   offset_rows& rows = index.rows;
-  uint32 top;
-  if (rows.count != 0 && rows.at[rows.first] < index.root) {
-    top = index.form == index_form::sorted ? take_front(rows) : pop_row(rows);
-    // The next block this class gives is mostly out of the caches; its
-    // text will be written there a few statements from now.
-    if (rows.count != 0) __builtin_prefetch(block_at(rows.at[rows.first]), 1);
-  } else {
-    top = take_spilled(index);
-  }
+  if (index.form != index_form::sorted || index.root != NOBLOCK ||
+      index.count <= CHAINLIMIT / 4 + 1)
+    return take_any_top(index);
+  uint32 top = take_front(rows);
   index.count--;
-  if (index.count <= CHAINLIMIT / 4 && index.root == NOBLOCK) rows_to_chain(index);
+  prefetch_next(rows);
   return block_at(top);
 }
 
