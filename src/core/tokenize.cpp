@@ -12,6 +12,7 @@
 #include "core/tokenize.h"
 
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstddef>
 #include <cstring>
@@ -283,82 +284,84 @@ class tokeniser {
       q = next;
     };
     const std::array<byte, 256>& kinds = programline ? source_kind : typed_kind;
-    // Every kind has its case, and the end of the text one of them: the
-    // dispatch needs no range test and the loop no test of its own.
-    for (;;) {
-      byte c = *p;
-      switch (kinds[c]) {
-        case SOURCE_END:
-          lp = p;
-          next = q;
-          return;
-        case OTHER_JOINS: {
-          count_bracket(c);
-          byte stored = operator_byte(p);
-          need<Checked>(q, end, 1);
-          *q++ = stored;
-          note_stored(stored);
-          break;
-        }
-        case OTHER_SIGN: {
-          // "+" and "-", which join only "=" after them (operator_byte).
-          bool assigns = p[1] == '=';
-          byte stored = !assigns ? c : c == '+' ? tok::PLUSAB : tok::MINUSAB;
-          p += 1 + assigns;
-          q = put<Checked>(q, end, stored);
-          firstitem = false;
-          linenumber = false;
-          break;
-        }
-        case OTHER_BLANK:
-          q = put<Checked>(q, end, *p++);
-          break;
-        case OTHER_COLON:
-          q = put<Checked>(q, end, *p++);
-          firstitem = true;
-          linenumber = false;
-          break;
-        case OTHER_COMMA:
-          q = put<Checked>(q, end, *p++);
-          firstitem = false;
-          break;
-        case SOURCE_STAR:
-          if (firstitem) {
-            other_item(c);
-            break;
-          }
-          [[fallthrough]];
-        case OTHER_PLAIN:
-          // Most operators and separators.
-          q = put<Checked>(q, end, *p++);
-          firstitem = false;
-          linenumber = false;
-          break;
-        case SOURCE_LOWER:
-          // A lower-case word of a numbered line is a name at once (one
-          // without a number may be a command: see typed_kind).
-          q = put<Checked>(put<Checked>(q, end, tok::XVAR), end, c);
-          q = copy_name<Checked>(++p, q, end);
-          firstitem = false;
-          linenumber = false;
-          break;
-        case SOURCE_DIGIT:
-          if (linenumber) {
-            other_item(c);
-            break;
-          }
-          q = copy_decimal<Checked>(p, q, end);
-          firstitem = false;
-          linenumber = false;
-          break;
-        case SOURCE_ITEM:
-          other_item(c);
-          break;
-        default:
-          __builtin_unreachable();
-      }
-    }
+    // As in phase 2, each handler goes straight on to the handler of the
+    // next byte's kind; the end of the text has a kind of its own.
+    static const void* const handlers[] = {&&item, &&plain, &&blank, &&colon, &&comma, &&joins,
+                                           &&sign, &&lower, &&digit, &&star, &&finish};
+    static_assert(SOURCE_ITEM == 0 && OTHER_PLAIN == 1 && OTHER_BLANK == 2 && OTHER_COLON == 3 &&
+                  OTHER_COMMA == 4 && OTHER_JOINS == 5 && OTHER_SIGN == 6 && SOURCE_LOWER == 7 &&
+                  SOURCE_DIGIT == 8 && SOURCE_STAR == 9 && SOURCE_END == 10);
+    byte c = *p;
+    goto* handlers[kinds[c]];
+  joins: {
+    count_bracket(c);
+    byte stored = operator_byte(p);
+    need<Checked>(q, end, 1);
+    *q++ = stored;
+    note_stored(stored);
+    c = *p;
+    goto* handlers[kinds[c]];
   }
+  sign: {
+    // "+" and "-", which join only "=" after them (operator_byte).
+    bool assigns = p[1] == '=';
+    byte stored = !assigns ? c : c == '+' ? tok::PLUSAB : tok::MINUSAB;
+    p += 1 + assigns;
+    q = put<Checked>(q, end, stored);
+    firstitem = false;
+    linenumber = false;
+    c = *p;
+    goto* handlers[kinds[c]];
+  }
+  blank:
+    q = put<Checked>(q, end, c);
+    c = *++p;
+    goto* handlers[kinds[c]];
+  colon:
+    q = put<Checked>(q, end, c);
+    firstitem = true;
+    linenumber = false;
+    c = *++p;
+    goto* handlers[kinds[c]];
+  comma:
+    q = put<Checked>(q, end, c);
+    firstitem = false;
+    c = *++p;
+    goto* handlers[kinds[c]];
+  star:
+    if (firstitem) goto item;
+  plain:
+    // Most operators and separators.
+    q = put<Checked>(q, end, c);
+    firstitem = false;
+    linenumber = false;
+    c = *++p;
+    goto* handlers[kinds[c]];
+  lower:
+    // A lower-case word of a numbered line is a name at once (one without
+    // a number may be a command: see typed_kind).
+    q = put<Checked>(put<Checked>(q, end, tok::XVAR), end, c);
+    q = copy_name<Checked>(++p, q, end);
+    firstitem = false;
+    linenumber = false;
+    c = *p;
+    goto* handlers[kinds[c]];
+  digit:
+    if (linenumber) goto item;
+    q = copy_decimal<Checked>(p, q, end);
+    firstitem = false;
+    linenumber = false;
+    c = *p;
+    goto* handlers[kinds[c]];
+  item:
+    other_item(c);
+    c = *p;
+    goto* handlers[kinds[c]];
+  finish:
+    lp = p;
+    next = q;
+  }
+
 
   // Just after a name whose first character is at `p` - 1: its letters,
   // digits and suffix.
@@ -845,74 +848,80 @@ class tokeniser {
     byte* q = next;
     byte* const end = limit;
     firstitem = true;
-    // (As in phase 1, the end byte has a kind of its own.)
-    for (;;) {
-      byte c = *s;
-      switch (exec_kind[c]) {
-        case ITEM_END:
-          sp = s;
-          next = q;
-          return;
-        case ITEM_COPY:
-          // An operator, a bracket, a keyword token.
-          need<Checked>(q, end, 1);
-          *q++ = c;
-          s++;
-          firstitem = false;
-          continue;
-        case ITEM_STARTS:
-          need<Checked>(q, end, 1);
-          *q++ = c;
-          s++;
-          firstitem = true;
-          continue;
-        case ITEM_BLANK:
-          s = skip_blanks(s + 1);
-          continue;
-        case ITEM_COLON:
-          need<Checked>(q, end, 1);
-          *q++ = ':';
-          s++;
-          while (isblank_or_tab(*s) || *s == ':') s++;
-          firstitem = true;
-          continue;
-        case ITEM_NAME:
-          // The token and the distance back to the name's text.
-          need<Checked>(q, end, 1 + 4);
-          put_le(q + 1, static_cast<uint32>(back(q, s + 1)), 4);
-          *q = tok::XVAR;
-          q += 1 + 4;
-          s = name_end(s + 2);
-          s += bracket_bytes[*s];
-          firstitem = false;
-          continue;
-        case ITEM_STRING:
-          q = string_constant<Checked>(s, q, end);
-          firstitem = false;
-          continue;
-        case ITEM_DIGIT:
-          if (const byte* e = small_integer_end(s); e != nullptr) {
-            // Up to nine digits make an integer: no need for the number reader.
-            int32 value = 0;
-            for (; s < e; s++) value = value * 10 + (*s - '0');
-            q = put_integer<Checked>(q, end, value);
-            firstitem = false;
-            continue;
-          }
-          [[fallthrough]];
-        case ITEM_RARE: {
-          sp = s;
-          next = q;
-          if (!rare_item()) return;
-          s = sp;
-          q = next;
-          continue;
-        }
-        default:
-          __builtin_unreachable();
-      }
+    // Each handler takes its item and goes straight on to the handler of
+    // the next byte's kind: no loop test, no range test, and a jump of its
+    // own for each kind to follow.  (The end byte has a kind of its own.)
+    static const void* const handlers[] = {&&rare, &&copy, &&starts, &&blank, &&colon,
+                                           &&name, &&string, &&digit, &&finish};
+    static_assert(ITEM_RARE == 0 && ITEM_COPY == 1 && ITEM_STARTS == 2 && ITEM_BLANK == 3 &&
+                  ITEM_COLON == 4 && ITEM_NAME == 5 && ITEM_STRING == 6 && ITEM_DIGIT == 7 &&
+                  ITEM_END == 8);
+    byte c = *s;
+    goto* handlers[exec_kind[c]];
+  copy:
+    // An operator, a bracket, a keyword token.
+    need<Checked>(q, end, 1);
+    *q++ = c;
+    c = *++s;
+    firstitem = false;
+    goto* handlers[exec_kind[c]];
+  starts:
+    need<Checked>(q, end, 1);
+    *q++ = c;
+    c = *++s;
+    firstitem = true;
+    goto* handlers[exec_kind[c]];
+  blank:
+    s = skip_blanks(s + 1);
+    c = *s;
+    goto* handlers[exec_kind[c]];
+  colon:
+    need<Checked>(q, end, 1);
+    *q++ = ':';
+    s++;
+    while (isblank_or_tab(*s) || *s == ':') s++;
+    firstitem = true;
+    c = *s;
+    goto* handlers[exec_kind[c]];
+  name:
+    // The token and the distance back to the name's text.
+    need<Checked>(q, end, 1 + 4);
+    put_le32(q + 1, static_cast<uint32>(back(q, s + 1)));
+    *q = tok::XVAR;
+    q += 1 + 4;
+    s = name_end(s + 2);
+    s += bracket_bytes[*s];
+    firstitem = false;
+    c = *s;
+    goto* handlers[exec_kind[c]];
+  string:
+    q = string_constant<Checked>(s, q, end);
+    firstitem = false;
+    c = *s;
+    goto* handlers[exec_kind[c]];
+  digit:
+    if (const byte* e = small_integer_end(s); e != nullptr) {
+      // Up to nine digits make an integer: no need for the number reader.
+      int32 value = 0;
+      for (; s < e; s++) value = value * 10 + (*s - '0');
+      q = put_integer<Checked>(q, end, value);
+      firstitem = false;
+      c = *s;
+      goto* handlers[exec_kind[c]];
     }
+  rare:
+    sp = s;
+    next = q;
+    if (!rare_item()) return;
+    s = sp;
+    q = next;
+    c = *s;
+    goto* handlers[exec_kind[c]];
+  finish:
+    sp = s;
+    next = q;
   }
+
 
   // Distance back from the byte at `at` in the executable part to `to`.
   static int32 back(const byte* at, const byte* to) {
@@ -921,6 +930,14 @@ class tokeniser {
 
   static void put_le(byte* at, uint32 value, int count) {
     for (int i = 0; i < count; i++) at[i] = static_cast<byte>(value >> (8 * i));
+  }
+  // The four bytes of a name's offset as one store where the host keeps
+  // its words in that order (the compiler does not always merge them).
+  static void put_le32(byte* at, uint32 value) {
+    if constexpr (std::endian::native == std::endian::little)
+      std::memcpy(at, &value, sizeof value);
+    else
+      put_le(at, value, 4);
   }
 
   // Just after the digits from `p` (a digit) where they read as an integer
