@@ -899,16 +899,20 @@ class tokeniser {
     firstitem = false;
     c = *s;
     goto* handlers[exec_kind[c]];
-  digit:
-    if (const byte* e = small_integer_end(s); e != nullptr) {
-      // Up to nine digits make an integer: no need for the number reader.
-      int32 value = 0;
-      for (; s < e; s++) value = value * 10 + (*s - '0');
+  digit: {
+    // Up to nine digits with no fraction or exponent after them make an
+    // integer: no need for the number reader.
+    const byte* e = s;
+    int32 value = 0;
+    while (isdigit_b(*e) && e - s < 9) value = value * 10 + (*e++ - '0');
+    if (!isdigit_b(*e) && *e != '.' && *e != 'E' && *e != 'e') {
+      s = e;
       q = put_integer<Checked>(q, end, value);
       firstitem = false;
       c = *s;
       goto* handlers[exec_kind[c]];
     }
+  }
   rare:
     sp = s;
     next = q;
@@ -938,15 +942,6 @@ class tokeniser {
       std::memcpy(at, &value, sizeof value);
     else
       put_le(at, value, 4);
-  }
-
-  // Just after the digits from `p` (a digit) where they read as an integer
-  // of at most nine digits (no fraction or exponent follows), else null.
-  static const byte* small_integer_end(const byte* p) {
-    const byte* e = p;
-    while (isdigit_b(*e)) e++;
-    if (e - p > 9 || *e == '.' || *e == 'E' || *e == 'e') return nullptr;
-    return e;
   }
 
   [[gnu::noinline]] bool rare_item() {
