@@ -89,17 +89,22 @@ uint32 join_children(uint32 child) {
   return top;
 }
 
-// Puts `node` into the chain from `root` at its place.  A short chain is
-// walked faster than a heap is joined up.
-void join_chain(uint32& root, uint32 node) {
-  if (root == NOBLOCK || node < root) {
+// Puts `node` into the chain of the index at its place.  A short chain is
+// walked faster than a heap is joined up; a block above the chain's last,
+// as most freed in a long run of string stores are, goes after it with no
+// walk through blocks out of the caches.  NOBLOCK, above every offset,
+// ends the walk and stands for an empty chain.
+void join_chain(class_index& index, uint32 node) {
+  uint32& root = index.root;
+  if (node < root) {
+    if (root == NOBLOCK) index.last = node;
     set_field(node, CHILD, root);
     root = node;
     return;
   }
   uint32 before = root;
-  for (uint32 next; (next = field(before, CHILD)) != NOBLOCK && next < node;)
-    before = next;
+  if (node > index.last) before = index.last, index.last = node;
+  for (uint32 next; (next = field(before, CHILD)) < node;) before = next;
   set_field(node, CHILD, field(before, CHILD));
   set_field(before, CHILD, node);
 }
@@ -277,6 +282,7 @@ bool add_row(class_index& index, uint32 node) {
     next = from[row];
   }
   index.root = next;
+  if (rows.count != 0) index.last = from[rows.count - 1];
   rows.first = rows.count = 0;
   index.form = index_form::chain;
 }
@@ -447,7 +453,7 @@ void add_block(class_index& index, char* block) {
   if (index.form == index_form::chain && index.count < CHAINLIMIT) {
     set_field(node, SIBLING, NOBLOCK);
     index.count++;
-    join_chain(index.root, node);
+    join_chain(index, node);
   } else {
     add_past_chain(index, node);
   }

@@ -56,6 +56,7 @@ enum class index_form : byte {
 struct class_index {
   uint32 root = NOBLOCK;             // the lowest block of the chain, or the pairing heap's top
   int32 count = 0;                   // the blocks in the index
+  uint32 last = NOBLOCK;             // the highest block of the chain, while it has one
   index_form form = index_form::chain;  // how the blocks are kept
   offset_rows rows;                  // past the chain: the blocks host memory holds
   explicit class_index(int32 most = MOSTROWS) : rows(most) {}
