@@ -172,9 +172,9 @@ char* alloc_string(int32 length) {
   return alloc_elsewhere(bin);
 }
 
+// A length that stays in its class, shorter or longer up to the class's
+// block size, keeps the block.
 char* resize_string(char* string, int32 oldlength, int32 newlength) {
-  if (oldlength > 0 && newlength >= oldlength && newlength <= block_room(oldlength))
-    return string;
   int oldbin = find_bin(oldlength), newbin = find_bin(newlength);
   if (oldbin == newbin) return string;
   if (newlength == 0) {
