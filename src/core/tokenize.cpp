@@ -926,7 +926,6 @@ class tokeniser {
     next = q;
   }
 
-
   // Distance back from the byte at `at` in the executable part to `to`.
   static int32 back(const byte* at, const byte* to) {
     return static_cast<int32>(at - to);
