@@ -102,19 +102,12 @@ int32* static_value(const byte* token) {
   return &basicvars.staticvars[token[1]].varentry.intvalue;
 }
 
-// The variable for a name met for the first time, found or created.
-variable_record* target_variable(byte* name, byte next) {
-  int32 length;
-  variable_record* vp = find_named(name, length);
-  bool array = is_arrayname(name, length);
-  if (vp == nullptr) {
-    if (array && !(scanning_parameters() && next == ')'))
-      error(err::ARRAYMISS, tocstring(reinterpret_cast<char*>(name), length));
-    return create_variable(name, length, nullptr);
-  }
-  if (array && vp->varentry.arrayvalue == nullptr && !scanning_parameters())
-    error(err::NODIMS, vp->varname);
-  return vp;
+// The variable for a name met for the first time that has none yet: made,
+// except for an array, which only a parameter list may name undimensioned.
+[[gnu::noinline]] variable_record* new_target(byte* name, int32 length, byte next) {
+  if (is_arrayname(name, length) && !(scanning_parameters() && next == ')'))
+    error(err::ARRAYMISS, tocstring(reinterpret_cast<char*>(name), length));
+  return create_variable(name, length, nullptr);
 }
 
 // Writes the resolved form when the offset fits; otherwise the token stays
@@ -122,15 +115,15 @@ variable_record* target_variable(byte* name, byte next) {
 void rewrite(byte* token, byte code, const void* address) {
   if (set_address(token, address)) *token = code;
 }
-}  // namespace
 
-void fix_address(lvalue_ref& out) {
-  byte* token = basicvars.current;
-  byte* name = get_srcaddr(token);
+// The arrays and the variables with "?" or "!" after them, out of the way
+// of a plain variable's first use.
+[[gnu::noinline]] void resolve_other(lvalue_ref& out, byte* token, variable_record* vp) {
   byte next = token[ADDRTOKEN];
-  variable_record* vp = target_variable(name, next);
   int32 type = vp->varentrytype;
   if ((type & vartype::ARRAY) != 0) {
+    if (vp->varentry.arrayvalue == nullptr && !scanning_parameters())
+      error(err::NODIMS, vp->varname);
     bool whole = next == ')';
     rewrite(token, whole ? tok::ARRAYVAR : tok::ARRAYREF, vp);
     if (whole)
@@ -139,22 +132,42 @@ void fix_address(lvalue_ref& out) {
       element_of(out, vp);
     return;
   }
-  if (next == '?' || next == '!') {
-    if (type == vartype::INTEGER) {
-      rewrite(token, tok::INTINDVAR, &vp->varentry.intvalue);
-      intind_at(out, &vp->varentry.intvalue);
-    } else if (type == vartype::FLOAT) {
-      rewrite(token, tok::FLOATINDVAR, &vp->varentry.floatvalue);
-      floatind_at(out, &vp->varentry.floatvalue);
-    } else {
-      error(err::VARNUM);
-    }
-    return;
+  if (type == vartype::INTEGER) {
+    rewrite(token, tok::INTINDVAR, &vp->varentry.intvalue);
+    intind_at(out, &vp->varentry.intvalue);
+  } else if (type == vartype::FLOAT) {
+    rewrite(token, tok::FLOATINDVAR, &vp->varentry.floatvalue);
+    floatind_at(out, &vp->varentry.floatvalue);
+  } else {
+    error(err::VARNUM);
+  }
+}
+}  // namespace
+
+bool resolve_target(lvalue_ref& out) {
+  byte* token = basicvars.current;
+  byte* name = get_srcaddr(token);
+  byte next = token[ADDRTOKEN];
+  int32 length;
+  variable_record* vp = find_named(name, length);
+  if (vp == nullptr) vp = new_target(name, length, next);
+  int32 type = vp->varentrytype;
+  if ((type & vartype::ARRAY) != 0 || next == '?' || next == '!') {
+    resolve_other(out, token, vp);
+    return false;
   }
   static constexpr byte codes[] = {0, 0, tok::INTVAR, tok::FLOATVAR,
                                    tok::STRINGVAR};
-  rewrite(token, codes[type], &vp->varentry);
+  if (set_address(token, &vp->varentry)) {
+    *token = codes[type];
+    return true;
+  }
   variable_at(out, type, reinterpret_cast<byte*>(&vp->varentry));
+  return false;
+}
+
+void fix_address(lvalue_ref& out) {
+  if (resolve_target(out)) lvalue_table[*basicvars.current](out);
 }
 
 void do_staticvar(lvalue_ref& out) {

@@ -19,6 +19,14 @@ extern const std::array<lvalue_handler, 256> lvalue_table;
 // just after it.
 inline void get_lvalue(lvalue_ref& out) { lvalue_table[*basicvars.current](out); }
 
+// The first use of the name token at basicvars.current as a target: the
+// variable found or created, and its token rewritten into the resolved
+// form where it can be.  A plain variable whose token was rewritten gives
+// true, the position still at the token, so that the code of the resolved
+// form takes over; anything else is decoded into `out` as get_lvalue
+// decodes it (false, the position after the item).
+bool resolve_target(lvalue_ref& out);
+
 // Whether an item beginning with `b` can be stored into.
 bool starts_lvalue(byte b);
 

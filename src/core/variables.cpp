@@ -22,13 +22,6 @@
 // Names and records
 // ---------------------------------------------------------------------------
 
-// hash = hash * 5 XOR c over the name, each byte taken as a signed value so
-// that keyword tokens count as negative numbers.  A final "[" counts as
-// "(", since array names are stored with "(".
-static uint32 hash_step(uint32 hash, byte c) {
-  return hash * 5 ^ static_cast<uint32>(static_cast<signed char>(c));
-}
-
 static int32 hash_name(const byte* name, int32 length) {
   uint32 hash = 0;
   for (int32 n = 0; n < length - 1; n++) hash = hash_step(hash, name[n]);
@@ -98,9 +91,7 @@ variable_record* create_variable(const byte* name, int32 length,
 }
 
 // A program with libraries looks first in the library that holds the name.
-// Out of line, so that the usual search below saves no registers.
-[[gnu::noinline]] static variable_record* find_with_libraries(const byte* name, int32 length,
-                                                             int32 hash) {
+static variable_record* find_with_libraries(const byte* name, int32 length, int32 hash) {
   int list = hash & (VARLISTS - 1);
   if (library_record* lp = find_library(name); lp != nullptr)
     if (variable_record* vp = search_list(lp->varlists[list], hash, name, length))
@@ -108,11 +99,7 @@ variable_record* create_variable(const byte* name, int32 length,
   return search_list(basicvars.varlists[list], hash, name, length);
 }
 
-// The record of the name with hash `hash` on its lists, null for none.
-// Inline: find_named's call of it is every first use of a name, which the
-// search's call and register saves would cost.
-[[gnu::always_inline]] static inline variable_record* find_hashed(const byte* name, int32 length,
-                                                                   int32 hash) {
+variable_record* find_hashed(const byte* name, int32 length, int32 hash) {
   if (basicvars.liblist != nullptr || basicvars.installist != nullptr)
     return find_with_libraries(name, length, hash);
   return search_list(basicvars.varlists[hash & (VARLISTS - 1)], hash, name, length);
@@ -120,20 +107,6 @@ variable_record* create_variable(const byte* name, int32 length,
 
 variable_record* find_variable(const byte* name, int32 length) {
   return find_hashed(name, length, hash_name(name, length));
-}
-
-variable_record* find_named(const byte* name, int32& length) {
-  // The name is measured as skip_name measures it and hashed on the way.
-  const byte* p = name + 1;
-  uint32 hash = hash_step(0, name[0]);
-  while (isident(*p)) hash = hash_step(hash, *p++);
-  if (*p == '$' || *p == '%') hash = hash_step(hash, *p++);
-  if (*p == '(' || *p == '[') {
-    hash = hash_step(hash, '(');
-    p++;
-  }
-  length = static_cast<int32>(p - name);
-  return find_hashed(name, length, static_cast<int32>(hash));
 }
 
 // ---------------------------------------------------------------------------

@@ -5,17 +5,18 @@
 #ifndef TARVIK_VARIABLES_H
 #define TARVIK_VARIABLES_H
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "core/basicdefs.h"
+#include "core/miscprocs.h"
 
 // Names are taken as they appear in a line's source part: `length` bytes,
 // not terminated.  A PROC or FN name begins with its keyword token.
 variable_record* create_variable(const byte* name, int32 length,
                                  library_record* owner);
 variable_record* find_variable(const byte* name, int32 length);
-// The variable named at `name` in a source part, a name of the length that
-// skip_name gives, which is stored in `length` (null for none).  The name
-// starts with its first character, which is not "[".
-variable_record* find_named(const byte* name, int32& length);
 variable_record* find_fnproc(const byte* name, int32 length);
 
 inline variable_record* create_variable(const char* name, int32 length,
@@ -27,6 +28,87 @@ inline variable_record* find_variable(const char* name, int32 length) {
 }
 inline variable_record* find_fnproc(const char* name, int32 length) {
   return find_fnproc(reinterpret_cast<const byte*>(name), length);
+}
+
+// hash = hash * 5 XOR c over the name, each byte taken as a signed value so
+// that keyword tokens count as negative numbers.  A final "[" counts as
+// "(", since array names are stored with "(".
+inline uint32 hash_step(uint32 hash, byte c) {
+  return hash * 5 ^ static_cast<uint32>(static_cast<signed char>(c));
+}
+
+// The eight bytes at `p`, in host order.
+inline std::uint64_t load_word(const void* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The low `n` bytes of a word set, for n from 0 to 8.
+inline constexpr std::uint64_t word_masks[9] = {
+    0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFF'FFFFFFFF, 0xFFFF'FFFFFFFF, 0xFFFFFF'FFFFFFFF,
+    ~std::uint64_t{0}};
+
+// find_named's search where it is not the plain one: a name that ends with
+// "[", or a program with libraries.  Null for none.
+variable_record* find_hashed(const byte* name, int32 length, int32 hash);
+
+// The variable named at `name` in a source part, a name of the length that
+// skip_name gives, which is stored in `length` (null for none).  The name
+// starts with its first character, which is not "[".
+// Inline, measuring and hashing the name in one pass: this is every first
+// use of a name, where a call and its register saves would cost as much as
+// the search of a short list.
+[[gnu::always_inline]] inline variable_record* find_named(const byte* name, int32& length) {
+  const byte* p = name + 1;
+  uint32 hash = hash_step(0, name[0]);
+  byte c = *p;
+  while (isident(c)) {
+    hash = hash_step(hash, c);
+    c = *++p;
+  }
+  if (c == '$' || c == '%') {
+    hash = hash_step(hash, c);
+    c = *++p;
+  }
+  bool square = c == '[';
+  if (c == '(' || square) {
+    hash = hash_step(hash, '(');
+    p++;
+  }
+  length = static_cast<int32>(p - name);
+  if (square || basicvars.liblist != nullptr || basicvars.installist != nullptr)
+    return find_hashed(name, length, static_cast<int32>(hash));
+  variable_record* vp = basicvars.varlists[hash & (VARLISTS - 1)];
+  if constexpr (std::endian::native == std::endian::little) {
+    if (length < 8) {
+      // A short name is compared as one word: its bytes and the stored
+      // name's terminator.  Both words lie inside the workspace: a name in
+      // a source part has its line's end and its token after it, and a
+      // stored name is a heap block, which the stack lies above.
+      std::uint64_t mask = word_masks[length + 1];
+      std::uint64_t want = load_word(name) & (mask >> 8);
+      for (; vp != nullptr; vp = vp->varflink)
+        if (vp->varhash == static_cast<int32>(hash) && (load_word(vp->varname) & mask) == want)
+          return vp;
+      return nullptr;
+    }
+  }
+  // The name's bytes are never 0, so a shorter stored name stops the
+  // comparison at its end.
+  for (; vp != nullptr; vp = vp->varflink) {
+    if (vp->varhash != static_cast<int32>(hash)) continue;
+    const byte* stored = reinterpret_cast<const byte*>(vp->varname);
+    const byte* q = name;
+    while (*stored == *q) {
+      stored++;
+      if (++q == p) {
+        if (*stored == 0) return vp;
+        break;
+      }
+    }
+  }
+  return nullptr;
 }
 
 // Whether the name of `length` bytes names an array (it ends with "(" or

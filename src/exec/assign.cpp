@@ -428,6 +428,15 @@ void exec_assignment() {
   assign_by_operator(target);
 }
 
+// The first use of a name as a statement's target: once its token is
+// rewritten, the statement is the resolved form's, as every later run of
+// the line makes it.
+void assign_xvar() {
+  lvalue_ref target;
+  if (resolve_target(target)) return statements[*basicvars.current]();
+  assign_by_operator(target);
+}
+
 void exec_let() {
   basicvars.current++;
   lvalue_ref target;

@@ -8,7 +8,8 @@
 #include "core/basicdefs.h"
 
 // Statement handlers.
-void exec_assignment();  // tokens 01, 06, 0A and 0B, $ |
+void exec_assignment();  // tokens 06, 0A and 0B, $ |
+void assign_xvar();       // token 01
 void exec_let();
 void assign_staticvar();  // token 02
 void assign_intvar();     // token 03

@@ -49,7 +49,7 @@ const std::array<statement_handler, 256> statements = [] {
   t[':'] = skip_colon;
   t[tok::BADLINE] = flag_badline;
   // Assignments: the general form and the fast forms of resolved variables.
-  t[tok::XVAR] = exec_assignment;
+  t[tok::XVAR] = assign_xvar;
   for (int b = tok::ARRAYVAR; b <= tok::STATINDVAR; b++) t[b] = exec_assignment;
   t['$'] = t['|'] = exec_assignment;
   t[tok::STATICVAR] = assign_staticvar;
