@@ -55,7 +55,7 @@ void indexed_indirection(lvalue_ref& out, ReadBase read_base) {
 }
 
 // The decoders of the resolved forms, shared by the table's handlers and
-// by fix_address (which may have to decode a token it could not rewrite).
+// by decode_target.
 void variable_at(lvalue_ref& out, int32 type, byte* value) {
   basicvars.current += ADDRTOKEN;
   out.typeinfo = type;
@@ -102,72 +102,70 @@ int32* static_value(const byte* token) {
   return &basicvars.staticvars[token[1]].varentry.intvalue;
 }
 
-// The variable for a name met for the first time that has none yet: made,
-// except for an array, which only a parameter list may name undimensioned.
-[[gnu::noinline]] variable_record* new_target(byte* name, int32 length, byte next) {
-  if (is_arrayname(name, length) && !(scanning_parameters() && next == ')'))
-    error(err::ARRAYMISS, tocstring(reinterpret_cast<char*>(name), length));
-  return create_variable(name, length, nullptr);
+// resolve_target once the variable is known.
+[[gnu::always_inline]] inline variable_record* resolve_found(byte* token, variable_record* vp) {
+  byte next = token[ADDRTOKEN];
+  int32 type = vp->varentrytype;
+  if ((type & vartype::ARRAY) != 0 || next == '?' || next == '!') return vp;
+  static constexpr byte codes[] = {0, 0, tok::INTVAR, tok::FLOATVAR, tok::STRINGVAR};
+  set_heap_token(token, codes[type], &vp->varentry);
+  return nullptr;
 }
 
-// Writes the resolved form when the offset fits; otherwise the token stays
-// unresolved and is looked up again next time.
-void rewrite(byte* token, byte code, const void* address) {
-  if (set_address(token, address)) *token = code;
+// A first use that the plain search has not found: the search with the
+// libraries, or for a name that ends with "[", and a new variable where
+// there is none (but for an array, which only a parameter list may name
+// undimensioned).  Reached by a jump, so that the usual path makes no call
+// and saves no registers.
+[[gnu::noinline]] variable_record* resolve_unfound(byte* token, byte* name, int32 length,
+                                                   int32 hash, bool plain) {
+  variable_record* vp = plain ? nullptr : find_hashed(name, length, hash);
+  if (vp == nullptr) {
+    if (is_arrayname(name, length) && !(scanning_parameters() && token[ADDRTOKEN] == ')'))
+      error(err::ARRAYMISS, tocstring(reinterpret_cast<char*>(name), length));
+    vp = create_variable(name, length, nullptr);
+  }
+  return resolve_found(token, vp);
+}
+}  // namespace
+
+variable_record* resolve_target() {
+  byte* token = basicvars.current;
+  byte* name = get_srcaddr(token);
+  name_measure m = measure_name(name);
+  variable_record* vp = m.plain ? search_named(name, m) : nullptr;
+  if (vp == nullptr) return resolve_unfound(token, name, m.length, m.hash, m.plain);
+  return resolve_found(token, vp);
 }
 
-// The arrays and the variables with "?" or "!" after them, out of the way
-// of a plain variable's first use.
-[[gnu::noinline]] void resolve_other(lvalue_ref& out, byte* token, variable_record* vp) {
+void decode_target(lvalue_ref& out, variable_record* vp) {
+  byte* token = basicvars.current;
   byte next = token[ADDRTOKEN];
   int32 type = vp->varentrytype;
   if ((type & vartype::ARRAY) != 0) {
     if (vp->varentry.arrayvalue == nullptr && !scanning_parameters())
       error(err::NODIMS, vp->varname);
     bool whole = next == ')';
-    rewrite(token, whole ? tok::ARRAYVAR : tok::ARRAYREF, vp);
+    set_heap_token(token, whole ? tok::ARRAYVAR : tok::ARRAYREF, vp);
     if (whole)
       whole_array(out, vp);
     else
       element_of(out, vp);
-    return;
-  }
-  if (type == vartype::INTEGER) {
-    rewrite(token, tok::INTINDVAR, &vp->varentry.intvalue);
+  } else if (type == vartype::INTEGER) {
+    set_heap_token(token, tok::INTINDVAR, &vp->varentry.intvalue);
     intind_at(out, &vp->varentry.intvalue);
   } else if (type == vartype::FLOAT) {
-    rewrite(token, tok::FLOATINDVAR, &vp->varentry.floatvalue);
+    set_heap_token(token, tok::FLOATINDVAR, &vp->varentry.floatvalue);
     floatind_at(out, &vp->varentry.floatvalue);
   } else {
     error(err::VARNUM);
   }
 }
-}  // namespace
-
-bool resolve_target(lvalue_ref& out) {
-  byte* token = basicvars.current;
-  byte* name = get_srcaddr(token);
-  byte next = token[ADDRTOKEN];
-  int32 length;
-  variable_record* vp = find_named(name, length);
-  if (vp == nullptr) vp = new_target(name, length, next);
-  int32 type = vp->varentrytype;
-  if ((type & vartype::ARRAY) != 0 || next == '?' || next == '!') {
-    resolve_other(out, token, vp);
-    return false;
-  }
-  static constexpr byte codes[] = {0, 0, tok::INTVAR, tok::FLOATVAR,
-                                   tok::STRINGVAR};
-  if (set_address(token, &vp->varentry)) {
-    *token = codes[type];
-    return true;
-  }
-  variable_at(out, type, reinterpret_cast<byte*>(&vp->varentry));
-  return false;
-}
 
 void fix_address(lvalue_ref& out) {
-  if (resolve_target(out)) lvalue_table[*basicvars.current](out);
+  variable_record* vp = resolve_target();
+  if (vp == nullptr) return lvalue_table[*basicvars.current](out);
+  decode_target(out, vp);
 }
 
 void do_staticvar(lvalue_ref& out) {

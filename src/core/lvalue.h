@@ -20,12 +20,15 @@ extern const std::array<lvalue_handler, 256> lvalue_table;
 inline void get_lvalue(lvalue_ref& out) { lvalue_table[*basicvars.current](out); }
 
 // The first use of the name token at basicvars.current as a target: the
-// variable found or created, and its token rewritten into the resolved
-// form where it can be.  A plain variable whose token was rewritten gives
-// true, the position still at the token, so that the code of the resolved
-// form takes over; anything else is decoded into `out` as get_lvalue
-// decodes it (false, the position after the item).
-bool resolve_target(lvalue_ref& out);
+// variable is found, or made (errors 14 and 26 as get_lvalue gives them).
+// A plain variable's token is rewritten into its resolved form and null
+// returned, the position still at the token, so that the resolved form's
+// code takes over; an array, or a variable with "?" or "!" after it, is
+// returned for decode_target.
+variable_record* resolve_target();
+// Rewrites the token at the position for `vp` (resolve_target's record)
+// and decodes the item into `out` as get_lvalue does.
+void decode_target(lvalue_ref& out, variable_record* vp);
 
 // Whether an item beginning with `b` can be stored into.
 bool starts_lvalue(byte b);

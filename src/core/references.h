@@ -31,6 +31,16 @@
   return true;
 }
 
+// set_address and the resolved form's `code` for an address in the
+// workspace's heap (a variable's record or value), whose offset always
+// fits.  The first use of every name resolves through it.
+inline void set_heap_token(byte* token, byte code, const void* address) {
+  auto offset = static_cast<uint32>(static_cast<const byte*>(address) - basicvars.workspace);
+  for (int i = 0; i < 4; i++) token[1 + i] = static_cast<byte>(offset >> (8 * i));
+  basicvars.runflags |= runflag::HAS_OFFSETS;
+  *token = code;
+}
+
 // The address stored by set_address after `token`.
 inline byte* get_address(const byte* token) {
   uint32 offset = token[1] | token[2] << 8 | token[3] << 16 |

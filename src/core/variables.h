@@ -49,17 +49,20 @@ inline constexpr std::uint64_t word_masks[9] = {
     0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFF'FFFFFFFF, 0xFFFF'FFFFFFFF, 0xFFFFFF'FFFFFFFF,
     ~std::uint64_t{0}};
 
-// find_named's search where it is not the plain one: a name that ends with
-// "[", or a program with libraries.  Null for none.
-variable_record* find_hashed(const byte* name, int32 length, int32 hash);
+// A name in a source part as the first use of it measures it: its length
+// (as skip_name gives it) and hash, and whether search_named can look for
+// it (it does not end with "[", and no library is loaded).
+struct name_measure {
+  int32 length;  // the name's bytes
+  int32 hash;    // its hash, a final "[" counted as "("
+  bool plain;    // true when search_named finds it
+};
 
-// The variable named at `name` in a source part, a name of the length that
-// skip_name gives, which is stored in `length` (null for none).  The name
-// starts with its first character, which is not "[".
-// Inline, measuring and hashing the name in one pass: this is every first
-// use of a name, where a call and its register saves would cost as much as
-// the search of a short list.
-[[gnu::always_inline]] inline variable_record* find_named(const byte* name, int32& length) {
+// Measures and hashes the name at `name` in one pass; the name starts with
+// its first character, which is not "[".  Inline, as is search_named:
+// this is every first use of a name, where a call and its register saves
+// would cost as much as the search of a short list.
+[[gnu::always_inline]] inline name_measure measure_name(const byte* name) {
   const byte* p = name + 1;
   uint32 hash = hash_step(0, name[0]);
   byte c = *p;
@@ -76,33 +79,37 @@ variable_record* find_hashed(const byte* name, int32 length, int32 hash);
     hash = hash_step(hash, '(');
     p++;
   }
-  length = static_cast<int32>(p - name);
-  if (square || basicvars.liblist != nullptr || basicvars.installist != nullptr)
-    return find_hashed(name, length, static_cast<int32>(hash));
-  variable_record* vp = basicvars.varlists[hash & (VARLISTS - 1)];
+  bool plain = !square && basicvars.liblist == nullptr && basicvars.installist == nullptr;
+  return {static_cast<int32>(p - name), static_cast<int32>(hash), plain};
+}
+
+// The global variable of the name at `name` that measure_name measured as
+// plain, null for none.
+[[gnu::always_inline]] inline variable_record* search_named(const byte* name,
+                                                            const name_measure& m) {
+  variable_record* vp = basicvars.varlists[m.hash & (VARLISTS - 1)];
   if constexpr (std::endian::native == std::endian::little) {
-    if (length < 8) {
+    if (m.length < 8) {
       // A short name is compared as one word: its bytes and the stored
       // name's terminator.  Both words lie inside the workspace: a name in
       // a source part has its line's end and its token after it, and a
       // stored name is a heap block, which the stack lies above.
-      std::uint64_t mask = word_masks[length + 1];
+      std::uint64_t mask = word_masks[m.length + 1];
       std::uint64_t want = load_word(name) & (mask >> 8);
       for (; vp != nullptr; vp = vp->varflink)
-        if (vp->varhash == static_cast<int32>(hash) && (load_word(vp->varname) & mask) == want)
-          return vp;
+        if (vp->varhash == m.hash && (load_word(vp->varname) & mask) == want) return vp;
       return nullptr;
     }
   }
   // The name's bytes are never 0, so a shorter stored name stops the
   // comparison at its end.
   for (; vp != nullptr; vp = vp->varflink) {
-    if (vp->varhash != static_cast<int32>(hash)) continue;
+    if (vp->varhash != m.hash) continue;
     const byte* stored = reinterpret_cast<const byte*>(vp->varname);
     const byte* q = name;
     while (*stored == *q) {
       stored++;
-      if (++q == p) {
+      if (++q == name + m.length) {
         if (*stored == 0) return vp;
         break;
       }
@@ -110,6 +117,12 @@ variable_record* find_hashed(const byte* name, int32 length, int32 hash);
   }
   return nullptr;
 }
+
+// The variable of the name of `length` bytes with hash `hash`, on the
+// lists of the library that holds the name first, where there is one;
+// null for none.  The search for a name that measure_name gives as not
+// plain.
+variable_record* find_hashed(const byte* name, int32 length, int32 hash);
 
 // Whether the name of `length` bytes names an array (it ends with "(" or
 // "[").

@@ -428,13 +428,21 @@ void exec_assignment() {
   assign_by_operator(target);
 }
 
+// An array or indirection target met for the first time.  Out of line, so
+// that a plain variable's first use below builds no lvalue_ref and reaches
+// its statement by a jump.
+[[gnu::noinline]] static void assign_decoded(variable_record* vp) {
+  lvalue_ref target;
+  decode_target(target, vp);
+  assign_by_operator(target);
+}
+
 // The first use of a name as a statement's target: once its token is
 // rewritten, the statement is the resolved form's, as every later run of
 // the line makes it.
 void assign_xvar() {
-  lvalue_ref target;
-  if (resolve_target(target)) return statements[*basicvars.current]();
-  assign_by_operator(target);
+  if (variable_record* vp = resolve_target(); vp != nullptr) return assign_decoded(vp);
+  statements[*basicvars.current]();
 }
 
 void exec_let() {

@@ -124,34 +124,30 @@ void read_wholearray(const variable_record* vp) {
 // ---------------------------------------------------------------------------
 // First use of a name
 // ---------------------------------------------------------------------------
-// Rewrites the 01 token at `token` into `resolved` with the offset of
-// `address`; memory too far from the workspace keeps the token unresolved.
-void resolve(byte* token, byte resolved, const void* address) {
-  if (set_address(token, address)) *token = resolved;
-}
-
-void resolve_array(byte* token, variable_record* vp) {
+// Out of line, as is resolve_offsetbase: a plain variable's first use
+// then makes no call and saves no registers.
+[[gnu::noinline]] void resolve_array(byte* token, variable_record* vp) {
   dimensions_of(vp);
   if (token[RESOLVEDSIZE] == ')') {
-    resolve(token, tok::ARRAYVAR, vp);
+    set_heap_token(token, tok::ARRAYVAR, vp);
     read_wholearray(vp);
   } else {
-    resolve(token, tok::ARRAYREF, vp);
+    set_heap_token(token, tok::ARRAYREF, vp);
     cur() += RESOLVEDSIZE;
     read_element(vp);
   }
 }
 
-void resolve_offsetbase(byte* token, variable_record* vp) {
+[[gnu::noinline]] void resolve_offsetbase(byte* token, variable_record* vp) {
   variable_value& v = vp->varentry;
   int32 base;
   switch (vp->varentrytype) {
     case vartype::INTEGER:
-      resolve(token, tok::INTINDVAR, &v.intvalue);
+      set_heap_token(token, tok::INTINDVAR, &v.intvalue);
       base = v.intvalue;
       break;
     case vartype::FLOAT:
-      resolve(token, tok::FLOATINDVAR, &v.floatvalue);
+      set_heap_token(token, tok::FLOATINDVAR, &v.floatvalue);
       base = TOINT(v.floatvalue);
       break;
     default:
@@ -161,19 +157,19 @@ void resolve_offsetbase(byte* token, variable_record* vp) {
   read_offset(base);
 }
 
-void resolve_variable(byte* token, variable_record* vp) {
+[[gnu::always_inline]] inline void resolve_variable(byte* token, variable_record* vp) {
   variable_value& v = vp->varentry;
   switch (vp->varentrytype) {
     case vartype::INTEGER:
-      resolve(token, tok::INTVAR, &v.intvalue);
+      set_heap_token(token, tok::INTVAR, &v.intvalue);
       push_int(v.intvalue);
       break;
     case vartype::FLOAT:
-      resolve(token, tok::FLOATVAR, &v.floatvalue);
+      set_heap_token(token, tok::FLOATVAR, &v.floatvalue);
       push_float(v.floatvalue);
       break;
     case vartype::STRING:
-      resolve(token, tok::STRINGVAR, &v.stringvalue);
+      set_heap_token(token, tok::STRINGVAR, &v.stringvalue);
       push_string(v.stringvalue);
       break;
     default:
@@ -181,25 +177,39 @@ void resolve_variable(byte* token, variable_record* vp) {
   }
   cur() += RESOLVEDSIZE;
 }
-}  // namespace
-
-void do_xvar() {
-  byte* token = cur();
-  byte* name = get_srcaddr(token);
-  int32 length;
-  variable_record* vp = find_named(name, length);
-  if (vp == nullptr) {
-    byte last = name[length - 1];
-    const char* shown = tocstring(reinterpret_cast<char*>(name), length);
-    raise_error(last == '(' || last == '[' ? err::ARRAYMISS : err::VARMISS,
-                shown);
-  }
+// do_xvar once the variable is known.
+[[gnu::always_inline]] inline void read_found(byte* token, variable_record* vp) {
   if (vp->varentrytype & vartype::ARRAY)
     resolve_array(token, vp);
   else if (is_offset_op(token[RESOLVEDSIZE]))
     resolve_offsetbase(token, vp);
   else
     resolve_variable(token, vp);
+}
+
+// A first use that the plain search has not found: the search with the
+// libraries, or for a name that ends with "[", and the error where there
+// is no such variable.  Reached by a jump, so that the usual path makes no
+// call and saves no registers.
+[[gnu::noinline]] void read_unfound(byte* token, byte* name, int32 length, int32 hash,
+                                    bool plain) {
+  variable_record* vp = plain ? nullptr : find_hashed(name, length, hash);
+  if (vp == nullptr) {
+    byte last = name[length - 1];
+    const char* shown = tocstring(reinterpret_cast<char*>(name), length);
+    raise_error(last == '(' || last == '[' ? err::ARRAYMISS : err::VARMISS, shown);
+  }
+  read_found(token, vp);
+}
+}  // namespace
+
+void do_xvar() {
+  byte* token = cur();
+  byte* name = get_srcaddr(token);
+  name_measure m = measure_name(name);
+  variable_record* vp = m.plain ? search_named(name, m) : nullptr;
+  if (vp == nullptr) return read_unfound(token, name, m.length, m.hash, m.plain);
+  read_found(token, vp);
 }
 
 // ---------------------------------------------------------------------------
