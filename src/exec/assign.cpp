@@ -191,6 +191,18 @@ static void assign_floatptr(const lvalue_ref& t) {
 // value on the BASIC stack, its owner, until nothing can fail any more, and
 // then pop it and free a temporary's text themselves.
 //
+// The text that the string at `target` takes for `value`, a string the
+// target does not own: a copy in a new block, the target's old block
+// freed; the target's own text where `value` is just that.
+static char* copied_text(const string_descriptor* target, string_descriptor value) {
+  if (value.stringaddr == target->stringaddr && value.stringlen == target->stringlen)
+    return value.stringaddr;
+  char* copy = alloc_string(value.stringlen);
+  std::memcpy(copy, value.stringaddr, value.stringlen);
+  free_string(target->stringlen, target->stringaddr);
+  return copy;
+}
+
 // "=" into a string variable or element.  A temporary is taken over whole;
 // any other string is copied, since the value may be another variable's
 // text, a part of the target's own or BASIC memory: always into a new
@@ -206,12 +218,7 @@ static void assign_stringdol(const lvalue_ref& t) {
     *target = value;
     return;
   }
-  char* copy = value.stringaddr;
-  if (value.stringaddr != target->stringaddr || value.stringlen != target->stringlen) {
-    copy = alloc_string(value.stringlen);
-    std::memcpy(copy, value.stringaddr, value.stringlen);
-    free_string(target->stringlen, target->stringaddr);
-  }
+  char* copy = copied_text(target, value);
   pop_string();
   *target = {value.stringlen, copy};
 }
@@ -259,12 +266,28 @@ static void assiplus_stringdol(const lvalue_ref& t) {
 // "+=" of a string constant that ends the statement, the commonest way of
 // building a string: the text is appended from the program itself, as
 // assiplus_stringdol would append it from the stack entry that points at
-// it.  Says whether the statement was one.
+// it, after the room check of that push.  Says whether the statement was
+// one.
 static bool append_constant(string_descriptor* target) {
   byte* p = basicvars.current;
   if (p[0] != tok::PLUSAB || p[1] != tok::STRINGCON || !isateol(p + 6)) return false;
+  check_push_room(stack_size(sizeof(stack_string)));
   basicvars.current = p + 6;
   append_text(target, {constant_length(p + 1), reinterpret_cast<char*>(get_srcaddr(p + 1))});
+  return true;
+}
+
+// "=" of a string constant that ends the statement, the commonest string
+// store: done as assign_stringdol does it from the stack entry that would
+// point at the constant, after the room check of that push.  Says whether
+// the statement was one.
+static bool store_constant(string_descriptor* target) {
+  byte* p = basicvars.current;
+  if (p[0] != '=' || p[1] != tok::STRINGCON || !isateol(p + 6)) return false;
+  check_push_room(stack_size(sizeof(stack_string)));
+  basicvars.current = p + 6;
+  string_descriptor value{constant_length(p + 1), reinterpret_cast<char*>(get_srcaddr(p + 1))};
+  *target = {value.stringlen, copied_text(target, value)};
   return true;
 }
 
@@ -662,7 +685,8 @@ void assign_intindvar() {
 void assign_stringvar() {
   lvalue_ref target{lvtype::STRING, {}};
   target.address.straddr = reinterpret_cast<string_descriptor*>(resolved_value());
-  if (append_constant(target.address.straddr)) return;
+  if (append_constant(target.address.straddr) || store_constant(target.address.straddr))
+    return step_colon();
   assign_by_operator(target);
 }
 
