@@ -240,9 +240,9 @@ static void assign_stringdol(const lvalue_ref& t) {
 }
 
 // Appends `value` to the string at `target`: in place when its block has
-// the room, the commonest case, inline.  The text may be a part of the
+// the room, else in a larger block.  The text may be a part of the
 // target's own (A$ += A$): it then lies below the new end.
-static void append_text(string_descriptor* target, string_descriptor value) {
+[[gnu::noinline]] static void append_general(string_descriptor* target, string_descriptor value) {
   int32 extra = value.stringlen;
   if (extra == 0) return;
   int32 oldlength = target->stringlen;
@@ -253,6 +253,22 @@ static void append_text(string_descriptor* target, string_descriptor value) {
     return;
   }
   grow_by(target, value);
+}
+
+// append_general with its commonest case inline: a short text (16 bytes at
+// most) onto a string of up to MIDBLOCK bytes whose block has the room.
+// That case makes no call, so saves no registers, and cannot pass
+// MAXSTRING.
+[[gnu::always_inline]] static inline void append_text(string_descriptor* target, string_descriptor value) {
+  int32 extra = value.stringlen;
+  auto oldlength = static_cast<uint32>(target->stringlen);
+  if (extra > 0 && extra <= 16 && oldlength <= MIDBLOCK &&
+      oldlength + extra <= static_cast<uint32>(block_room(static_cast<int32>(oldlength)))) {
+    copy_chars(target->stringaddr + oldlength, value.stringaddr, extra);
+    target->stringlen = static_cast<int32>(oldlength) + extra;
+    return;
+  }
+  append_general(target, value);
 }
 
 // "+=" on a string variable or element.
@@ -280,14 +296,16 @@ static bool append_constant(string_descriptor* target) {
 // "=" of a string constant that ends the statement, the commonest string
 // store: done as assign_stringdol does it from the stack entry that would
 // point at the constant, after the room check of that push.  Says whether
-// the statement was one.
-static bool store_constant(string_descriptor* target) {
+// the statement was one.  Out of line, so that the appends before it save
+// no registers.
+[[gnu::noinline]] static bool store_constant(string_descriptor* target) {
   byte* p = basicvars.current;
   if (p[0] != '=' || p[1] != tok::STRINGCON || !isateol(p + 6)) return false;
   check_push_room(stack_size(sizeof(stack_string)));
   basicvars.current = p + 6;
   string_descriptor value{constant_length(p + 1), reinterpret_cast<char*>(get_srcaddr(p + 1))};
   *target = {value.stringlen, copied_text(target, value)};
+  step_colon();
   return true;
 }
 
@@ -685,8 +703,7 @@ void assign_intindvar() {
 void assign_stringvar() {
   lvalue_ref target{lvtype::STRING, {}};
   target.address.straddr = reinterpret_cast<string_descriptor*>(resolved_value());
-  if (append_constant(target.address.straddr) || store_constant(target.address.straddr))
-    return step_colon();
+  if (append_constant(target.address.straddr) || store_constant(target.address.straddr)) return;
   assign_by_operator(target);
 }
 
