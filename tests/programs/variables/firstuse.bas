@@ -34,5 +34,5 @@
 340 DEF FNf(fa%) = fa%*fa% + a
 350 DEF PROCarr(pa()): pa(0)=pa(1)*2: ENDPROC
 360 DEF PROCret(RETURN r1%, RETURN r2$): r1%=42: r2$="back": ENDPROC
-380 DEF PROCsum: LOCAL s%, i%: FOR i%=PAGE TO TOP-1: s%=(s%*7+?i%) AND &FFFFFF: NEXT: PRINT "sum ";s%: ENDPROC
+380 DEF PROCsum: LOCAL s%, i%: FOR i%=PAGE TO TOP-2: s%=(s%*7+?i%) AND &FFFFFF: NEXT: PRINT "sum ";s%: ENDPROC
 390 DATA 5, 6.5, "seven"
