@@ -103,7 +103,10 @@ void join_chain(class_index& index, uint32 node) {
     return;
   }
   uint32 before = root;
-  if (node > index.last) before = index.last, index.last = node;
+  if (node > index.last) {
+    before = index.last;
+    index.last = node;
+  }
   for (uint32 next; (next = field(before, CHILD)) < node;) before = next;
   set_field(node, CHILD, field(before, CHILD));
   set_field(before, CHILD, node);
@@ -338,7 +341,6 @@ void prefetch_next(const offset_rows& rows) {
   if (index.count <= CHAINLIMIT / 4 && index.root == NOBLOCK) rows_to_chain(index);
   return block_at(top);
 }
-
 
 // ---------------------------------------------------------------------------
 // The size-fit index.  Its priorities keep it some 2 ln n nodes deep, so

@@ -46,9 +46,9 @@ bool reads_as_blank(byte c) { return (c != 0 && c <= ' ') || c == 0x7F; }
 // starts, "," that a line number may still follow, the rest neither
 // (OTHER_PLAIN).  The rest count brackets, join with the next characters or
 // become blanks (OTHER_JOINS); "+" and "-" join only an "=" after them
-// (OTHER_SIGN).  A lower-case letter may start a name at
-// once, a digit a number, "*" a star command only where a statement
-// starts; the rest go to `item`.
+// (OTHER_SIGN).  A lower-case letter may start a name at once, a digit a
+// number, "*" a star command only where a statement starts; the rest go
+// to `item`.
 enum : byte {
   SOURCE_ITEM, OTHER_PLAIN, OTHER_BLANK, OTHER_COLON, OTHER_COMMA, OTHER_JOINS, OTHER_SIGN,
   SOURCE_LOWER, SOURCE_DIGIT, SOURCE_STAR, SOURCE_END
@@ -361,7 +361,6 @@ class tokeniser {
     lp = p;
     next = q;
   }
-
 
   // Just after a name whose first character is at `p` - 1: its letters,
   // digits and suffix.
