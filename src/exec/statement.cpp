@@ -168,11 +168,22 @@ inline bool polled_run() {
   return window_program || basicvars.statement_poll.load(std::memory_order_relaxed) != 0;
 }
 
+// The end of a line reached by the loop that does not poll: the next
+// line's first statement is taken here, as next_line takes it, sparing
+// the table's call, a jump that the next line's statement makes harder to
+// foretell.  The end of the program and a line trace go to next_line.
+inline void line_end() {
+  byte* line = basicvars.current + 1;
+  if (is_endline(line) || (basicvars.traces & traceflag::LINES)) return next_line();
+  basicvars.current = line + get_exec(line);
+}
+
 template <bool polled>
 [[noreturn]] void run_statements() {
   for (;;) {
     if (polled) poll_before_statement();
     statements[*basicvars.current]();
+    if (!polled && *basicvars.current == tok::ENDLINE) line_end();
   }
 }
 
