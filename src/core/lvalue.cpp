@@ -70,22 +70,7 @@ void whole_array(lvalue_ref& out, variable_record* vp) {
 
 void element_of(lvalue_ref& out, variable_record* vp) {
   basicvars.current += ADDRTOKEN;
-  void* element = get_element(vp);
-  out.typeinfo = vp->varentrytype - vartype::ARRAY;
-  out.address.intaddr = static_cast<int32*>(element);
-  byte next = *basicvars.current;
-  if (next != '?' && next != '!') return;
-  int32 base = 0;
-  if (out.typeinfo == lvtype::INTEGER)
-    base = *static_cast<int32*>(element);
-  else if (out.typeinfo == lvtype::FLOAT)
-    base = TOINT(*static_cast<double*>(element));
-  else
-    error(err::VARNUM);
-  out.typeinfo = indirection_type(next);
-  basicvars.current++;
-  uint32 operand = static_cast<uint32>(address_operand());
-  out.address.offset = static_cast<uint32>(base) + operand;
+  element_target(out, vp, get_element(vp));
 }
 
 void intind_at(lvalue_ref& out, const int32* value) {
@@ -189,6 +174,24 @@ void do_stringvar(lvalue_ref& out) {
 void do_arrayvar(lvalue_ref& out) {
   whole_array(out, reinterpret_cast<variable_record*>(
                        get_address(basicvars.current)));
+}
+
+void element_target(lvalue_ref& out, variable_record* vp, void* element) {
+  out.typeinfo = vp->varentrytype - vartype::ARRAY;
+  out.address.intaddr = static_cast<int32*>(element);
+  byte next = *basicvars.current;
+  if (next != '?' && next != '!') return;
+  int32 base = 0;
+  if (out.typeinfo == lvtype::INTEGER)
+    base = *static_cast<int32*>(element);
+  else if (out.typeinfo == lvtype::FLOAT)
+    base = TOINT(*static_cast<double*>(element));
+  else
+    error(err::VARNUM);
+  out.typeinfo = indirection_type(next);
+  basicvars.current++;
+  uint32 operand = static_cast<uint32>(address_operand());
+  out.address.offset = static_cast<uint32>(base) + operand;
 }
 
 void do_elementvar(lvalue_ref& out) {

@@ -30,6 +30,12 @@ variable_record* resolve_target();
 // and decodes the item into `out` as get_lvalue does.
 void decode_target(lvalue_ref& out, variable_record* vp);
 
+// The target of an element of the array `vp` at `element` (get_element's
+// address), with the position just after its ")": the element itself, or
+// the byte or word it addresses when "?" or "!" follows (error 6 for a
+// string element).
+void element_target(lvalue_ref& out, variable_record* vp, void* element);
+
 // Whether an item beginning with `b` can be stored into.
 bool starts_lvalue(byte b);
 

@@ -49,32 +49,41 @@ inline int32 block_room(int32 length) {
   return binsizes[find_bin(length)];
 }
 
-// Copies `length` bytes, one to two words' size, as two words of type
-// Word that may overlap, both read before either is written.
-template <typename Word>
-inline void copy_two_words(char* to, const char* from, int32 length) {
-  Word head, tail;
-  std::memcpy(&head, from, sizeof head);
-  std::memcpy(&tail, from + length - sizeof tail, sizeof tail);
-  std::memcpy(to, &head, sizeof head);
-  std::memcpy(to + length - sizeof tail, &tail, sizeof tail);
+// Copies `length` bytes, one to four chunks' size, as four moves of type
+// Chunk at 0, one chunk, two chunks and the end, the middle two moved back
+// so as not to pass the end, all read before any is written.  No branch on
+// the length, so random lengths cost no mispredictions.
+template <typename Chunk>
+inline void copy_four_chunks(char* to, const char* from, int32 length) {
+  constexpr auto size = static_cast<int32>(sizeof(Chunk));
+  int32 last = length - size;
+  int32 second = last < size ? last : size;
+  int32 third = last < 2 * size ? last : 2 * size;
+  Chunk a, b, c, d;
+  std::memcpy(&a, from, sizeof a);
+  std::memcpy(&b, from + second, sizeof b);
+  std::memcpy(&c, from + third, sizeof c);
+  std::memcpy(&d, from + last, sizeof d);
+  std::memcpy(to, &a, sizeof a);
+  std::memcpy(to + second, &b, sizeof b);
+  std::memcpy(to + third, &c, sizeof c);
+  std::memcpy(to + last, &d, sizeof d);
 }
 
-// Copies a short text inline (the most appended texts are a few bytes) in
-// at most three parts, all read before any is written; a longer one with
-// memcpy.
+// Copies a text of up to 64 bytes inline (nearly every string stored or
+// appended is one) in four chunks of 16, 4 or 1 bytes, all read before any
+// is written, as memmove; a longer one with memcpy.
 inline void copy_chars(char* to, const char* from, int32 length) {
-  if (length > 16) {
-    std::memcpy(to, from, static_cast<std::size_t>(length));
-  } else if (length >= 8) {
-    copy_two_words<std::uint64_t>(to, from, length);
+  typedef char sixteen __attribute__((vector_size(16)));
+  if (length >= 16) {
+    if (length > 64)
+      std::memcpy(to, from, static_cast<std::size_t>(length));
+    else
+      copy_four_chunks<sixteen>(to, from, length);
   } else if (length >= 4) {
-    copy_two_words<std::uint32_t>(to, from, length);
+    copy_four_chunks<std::uint32_t>(to, from, length);
   } else if (length > 0) {
-    char first = from[0], middle = from[length / 2], last = from[length - 1];
-    to[0] = first;
-    to[length / 2] = middle;
-    to[length - 1] = last;
+    copy_four_chunks<char>(to, from, length);
   }
 }
 void discard_strings(byte* block, int32 size);

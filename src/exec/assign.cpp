@@ -198,7 +198,7 @@ static char* copied_text(const string_descriptor* target, string_descriptor valu
   if (value.stringaddr == target->stringaddr && value.stringlen == target->stringlen)
     return value.stringaddr;
   char* copy = alloc_string(value.stringlen);
-  std::memcpy(copy, value.stringaddr, value.stringlen);
+  copy_chars(copy, value.stringaddr, value.stringlen);
   free_string(target->stringlen, target->stringaddr);
   return copy;
 }
@@ -208,10 +208,9 @@ static char* copied_text(const string_descriptor* target, string_descriptor valu
 // text, a part of the target's own or BASIC memory: always into a new
 // block, allocated before the old one is freed, so that where strings lie
 // and where memory runs out do not hang on the lengths involved.
-static void assign_stringdol(const lvalue_ref& t) {
+[[gnu::always_inline]] static inline void store_string(string_descriptor* target) {
   check_ateol();
   string_descriptor value = top_string();
-  string_descriptor* target = t.address.straddr;
   if (get_topitem() == STACK_STRTEMP) {
     pop_string();
     free_string(target->stringlen, target->stringaddr);
@@ -222,6 +221,8 @@ static void assign_stringdol(const lvalue_ref& t) {
   pop_string();
   *target = {value.stringlen, copy};
 }
+
+static void assign_stringdol(const lvalue_ref& t) { store_string(t.address.straddr); }
 
 // Appends `value` to the string at `target` in a larger block.  The value
 // is copied aside when it is the target's own text (A$ += A$), since
@@ -618,21 +619,24 @@ void assign_floatvar() {
 }
 
 // An array element's target, read as the general form reads it.  "=" into
-// a string element, the store of most loops over string arrays, calls its
-// handler (assign_stringdol) straight.
+// an element, the store of most loops over arrays, makes no lvalue_ref; a
+// string element's is the store of assign_stringdol, inline.
 void assign_elementvar() {
-  lvalue_ref target;
-  do_elementvar(target);
+  auto* vp = reinterpret_cast<variable_record*>(resolved_value());
+  void* element = get_element(vp);
   if (*basicvars.current != '=') {
+    lvalue_ref target;
+    element_target(target, vp, element);
     assign_by_operator(target);
     return;
   }
   basicvars.current++;
+  int32 type = vp->varentrytype - vartype::ARRAY;
   expression();
-  if (target.typeinfo == lvtype::STRING)
-    assign_stringdol(target);
-  else
-    call_handler(assign_table, target);
+  if (type == lvtype::STRING) return store_string(static_cast<string_descriptor*>(element));
+  lvalue_ref target{type, {}};
+  target.address.intaddr = static_cast<int32*>(element);
+  call_handler(assign_table, target);
 }
 
 // "=" through "?" or "!" at `address`, with the position at the value:

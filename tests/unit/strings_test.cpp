@@ -36,6 +36,25 @@ TEST(StringClasses, LengthsMapToTheirClassAndBlockSize) {
   }
 }
 
+TEST(CopyChars, CopiesExactlyTheLengthAtEveryAlignment) {
+  // Every length round the inline pieces' sizes (1, 4, 16 bytes, up to
+  // 64) and past them, from and to every offset in a word: the bytes
+  // around the copy stay as they were.
+  char from[160], to[160];
+  for (int i = 0; i < 160; i++) from[i] = static_cast<char>(i * 7 + 1);
+  for (int32 length = 0; length <= 130; length++) {
+    for (int offset = 0; offset < 8; offset++) {
+      SCOPED_TRACE(testing::Message() << length << " at " << offset);
+      std::memset(to, '#', sizeof to);
+      copy_chars(to + 8 + offset, from + offset, length);
+      EXPECT_EQ(std::string(to, 8 + offset), std::string(8 + offset, '#'));
+      EXPECT_EQ(std::memcmp(to + 8 + offset, from + offset, length), 0);
+      int32 end = 8 + offset + length;
+      EXPECT_EQ(std::string(to + end, 160 - end), std::string(160 - end, '#'));
+    }
+  }
+}
+
 TEST_F(StringMemory, LengthZeroUsesTheSharedEmptyStringAndNoMemory) {
   byte* top = basicvars.vartop;
   EXPECT_EQ(alloc_string(0), emptystring);
