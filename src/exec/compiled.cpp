@@ -51,7 +51,9 @@ namespace {
 // forms an integer used as a float); its _pair step takes its left operand
 // from `left` and leaves the result in acc; its _temp step takes its left
 // operand from the temporaries, acc being its right operand.  A
-// comparison leaves an integer.
+// comparison leaves an integer.  A _last step of an integer operator ends
+// the steps with its result, as the plain or pair step and end_int would,
+// without the jump to end_int.
 enum class code : byte {
   load_int,        // acc = the integer at `at`
   load_float,      // acc = the float at `at`
@@ -71,11 +73,16 @@ enum class code : byte {
   int_intdiv_by_pair,  // acc = the integer at `left` DIV that constant
   int_mod_by,      // acc = acc MOD the constant at `at`, neither 0 nor -1
   int_mod_by_pair, // acc = the integer at `left` MOD that constant
+  int_intdiv_by_last,  // the four above, ending the steps
+  int_intdiv_by_pair_last,
+  int_mod_by_last,
+  int_mod_by_pair_last,
   end_int,         // the result is the integer acc
   end_float,       // the result is the float acc
   give_up,         // never compiled: the evaluator does it
   seen,            // seen once, not compiled yet
-#define INT_CODES(name, op) int_##name, int_##name##_pair, int_##name##_temp,
+#define INT_CODES(name, op) \
+  int_##name, int_##name##_pair, int_##name##_temp, int_##name##_last, int_##name##_pair_last,
   INT_OPERATORS(INT_CODES)
 #undef INT_CODES
 #define FLOAT_CODES(name, op)                                              \
@@ -88,6 +95,25 @@ enum class code : byte {
 
 // The forms of an operator's step, in the order of its codes.
 enum class form { plain, asint, pair, pairint, temp };
+
+// The codes of each integer operator: plain, pair, temp, then the _last
+// forms of plain and pair.
+constexpr int INT_FORMS = 5;
+constexpr int INT_LAST = 3;
+
+// The _last form of step `what`, or give_up where it has none.
+code last_form(code what) {
+  switch (what) {
+    case code::int_intdiv_by: return code::int_intdiv_by_last;
+    case code::int_intdiv_by_pair: return code::int_intdiv_by_pair_last;
+    case code::int_mod_by: return code::int_mod_by_last;
+    case code::int_mod_by_pair: return code::int_mod_by_pair_last;
+    default: break;
+  }
+  int n = static_cast<int>(what) - static_cast<int>(code::int_plus);
+  if (what < code::int_plus || what >= code::float_plus || n % INT_FORMS >= 2) return code::give_up;
+  return static_cast<code>(static_cast<int>(what) + INT_LAST);
+}
 
 union number {
   int32 i;   // an integer
@@ -243,8 +269,7 @@ class compiler {
     int32 root = level(LOWEST_LEVEL);
     if (root < 0) return false;
     int32 kind = tree_[root].kind;
-    if (!generate(root, kind) || !emit(kind == STACK_INT ? code::end_int : code::end_float))
-      return false;
+    if (!generate(root, kind) || !finish(kind)) return false;
     for (int32 n = 0; n < steps_; n++) {
       // A constant's operand is its number in the pool until now.
       step& t = e.steps[n];
@@ -375,6 +400,18 @@ class compiler {
       return true;
     }
     return whole(n.constant.f, s.value.i);
+  }
+
+  // The end of the steps: the last step's _last form where it has one.
+  bool finish(int32 kind) {
+    if (kind == STACK_INT && steps_ > 0) {
+      code last = last_form(out_[steps_ - 1].what);
+      if (last != code::give_up) {
+        out_[steps_ - 1].what = last;
+        return true;
+      }
+    }
+    return emit(kind == STACK_INT ? code::end_int : code::end_float);
   }
 
   bool emit(code what) {
@@ -534,20 +571,26 @@ void note(byte* start) {
 }
 
 // After run_compiled declined: a miss is noted, and an expression seen
-// once is compiled and run.
-[[gnu::noinline]] bool learn(byte* start, held& v) {
+// once is compiled and run.  A kind of 0 where nothing ran.
+[[gnu::noinline]] held learn(byte* start) {
   compiled_entry* e = slot_of(start);
   if (e->start != start) {
     note(start);
-    return false;
+    return {};
   }
-  if (e->steps[0].what != code::seen) return false;
+  if (e->steps[0].what != code::seen) return {};
   compiler c(start);
   if (!c.compile(*e)) {
     e->steps[0].what = code::give_up;
-    return false;
+    return {};
   }
-  return run_compiled(start, v);
+  return run_slot(e);
+}
+
+// The end of the steps with the integer `value`.
+inline held int_result(const compiled_entry& e, int32 value) {
+  basicvars.current = e.end;
+  return {STACK_INT, value, 0.0};
 }
 }  // namespace
 
@@ -556,14 +599,17 @@ void note(byte* start) {
 // operator-stack slot for each operator and bracket; where the stacks have
 // less room it may fail where the steps would not, so the steps leave such
 // a case to it.
-bool run_slot(const void* slot, held& v) {
+held run_slot(const void* slot) {
   static const void* const go[] = {
       &&load_int, &&load_float, &&load_intfloat, &&to_float, &&to_int, &&push_int,
       &&push_float, &&negate_int, &&negate_float, &&int_rminus, &&float_rminus,
       &&float_rminus_int, &&float_rdivide, &&float_rdivide_int, &&int_intdiv_by,
-      &&int_intdiv_by_pair, &&int_mod_by, &&int_mod_by_pair, &&end_int, &&end_float,
-      &&give_up, &&give_up,
-#define INT_LABELS(name, op) &&int_##name, &&int_##name##_pair, &&int_##name##_temp,
+      &&int_intdiv_by_pair, &&int_mod_by, &&int_mod_by_pair, &&int_intdiv_by_last,
+      &&int_intdiv_by_pair_last, &&int_mod_by_last, &&int_mod_by_pair_last, &&end_int,
+      &&end_float, &&give_up, &&give_up,
+#define INT_LABELS(name, op)                                                   \
+  &&int_##name, &&int_##name##_pair, &&int_##name##_temp, &&int_##name##_last, \
+      &&int_##name##_pair_last,
       INT_OPERATORS(INT_LABELS)
 #undef INT_LABELS
 #define FLOAT_LABELS(name, op)                                                         \
@@ -577,7 +623,7 @@ bool run_slot(const void* slot, held& v) {
   if (reinterpret_cast<byte*>(basicvars.oplimit) - reinterpret_cast<byte*>(basicvars.opstop) <=
           e.opneed ||
       basicvars.stacktop - basicvars.stacklimit < e.stackneed)
-    return false;
+    return {};
   int32 ia = 0;
   double fa = 0.0;
   number temps[MAXTEMPS];
@@ -598,7 +644,7 @@ to_float:
   fa = ia;
   NEXT;
 to_int:
-  if (!whole(fa, ia)) return false;
+  if (!whole(fa, ia)) return {};
   NEXT;
 push_int:
   temps[depth++].i = ia;
@@ -614,7 +660,7 @@ negate_float:
   NEXT;
 int_rminus: {
   int32 l = int_at(s->at);
-  if (!int_row(OP_MINUS, l, ia)) return false;
+  if (!int_row(OP_MINUS, l, ia)) return {};
   ia = l;
   NEXT;
 }
@@ -625,11 +671,11 @@ float_rminus_int:
   fa = int_at(s->at) - fa;
   NEXT;
 float_rdivide:
-  if (fa == 0.0) return false;
+  if (fa == 0.0) return {};
   fa = float_at(s->at) / fa;
   NEXT;
 float_rdivide_int:
-  if (fa == 0.0) return false;
+  if (fa == 0.0) return {};
   fa = int_at(s->at) / fa;
   NEXT;
 // A constant divisor that is neither 0 nor -1 leaves nothing to check.
@@ -645,49 +691,59 @@ int_mod_by:
 int_mod_by_pair:
   ia = int_at(s->left) % int_at(s->at);
   NEXT;
+int_intdiv_by_last:
+  return int_result(e, ia / int_at(s->at));
+int_intdiv_by_pair_last:
+  return int_result(e, int_at(s->left) / int_at(s->at));
+int_mod_by_last:
+  return int_result(e, ia % int_at(s->at));
+int_mod_by_pair_last:
+  return int_result(e, int_at(s->left) % int_at(s->at));
 end_int:
-  v.kind = STACK_INT;
-  v.i = ia;
-  basicvars.current = e.end;
-  return true;
+  return int_result(e, ia);
 end_float:
-  v.kind = STACK_FLOAT;
-  v.f = fa;
   basicvars.current = e.end;
-  return true;
+  return {STACK_FLOAT, 0, fa};
 give_up:
-  return false;
-#define INT_STEPS(name, op)                              \
-  int_##name:                                            \
-  if (!int_row(op, ia, int_at(s->at))) return false;     \
-  NEXT;                                                  \
-  int_##name##_pair:                                     \
-  ia = int_at(s->left);                                  \
-  if (!int_row(op, ia, int_at(s->at))) return false;     \
-  NEXT;                                                  \
-  int_##name##_temp : {                                  \
-    int32 l = temps[--depth].i;                          \
-    if (!int_row(op, l, ia)) return false;               \
-    ia = l;                                              \
-    NEXT;                                                \
-  }
+  return {};
+#define INT_STEPS(name, op)                       \
+  int_##name:                                     \
+  if (!int_row(op, ia, int_at(s->at))) return {}; \
+  NEXT;                                           \
+  int_##name##_pair:                              \
+  ia = int_at(s->left);                           \
+  if (!int_row(op, ia, int_at(s->at))) return {}; \
+  NEXT;                                           \
+  int_##name##_temp : {                           \
+    int32 l = temps[--depth].i;                   \
+    if (!int_row(op, l, ia)) return {};           \
+    ia = l;                                       \
+    NEXT;                                         \
+  }                                               \
+  int_##name##_last:                              \
+  if (!int_row(op, ia, int_at(s->at))) return {}; \
+  return int_result(e, ia);                       \
+  int_##name##_pair_last:                         \
+  ia = int_at(s->left);                           \
+  if (!int_row(op, ia, int_at(s->at))) return {}; \
+  return int_result(e, ia);
   INT_OPERATORS(INT_STEPS)
 #undef INT_STEPS
-#define FLOAT_STEPS(name, op)                                                         \
-  float_##name:                                                                       \
-  if (!float_op<op>(fa, float_at(s->at), ia, fa)) return false;                       \
-  NEXT;                                                                               \
-  float_##name##_int:                                                                 \
-  if (!float_op<op>(fa, int_at(s->at), ia, fa)) return false;                         \
-  NEXT;                                                                               \
-  float_##name##_pair:                                                                \
-  if (!float_op<op>(float_at(s->left), float_at(s->at), ia, fa)) return false;        \
-  NEXT;                                                                               \
-  float_##name##_pairint:                                                             \
-  if (!float_op<op>(float_at(s->left), int_at(s->at), ia, fa)) return false;          \
-  NEXT;                                                                               \
-  float_##name##_temp:                                                                \
-  if (!float_op<op>(temps[--depth].f, fa, ia, fa)) return false;                      \
+#define FLOAT_STEPS(name, op)                                               \
+  float_##name:                                                             \
+  if (!float_op<op>(fa, float_at(s->at), ia, fa)) return {};                \
+  NEXT;                                                                     \
+  float_##name##_int:                                                       \
+  if (!float_op<op>(fa, int_at(s->at), ia, fa)) return {};                  \
+  NEXT;                                                                     \
+  float_##name##_pair:                                                      \
+  if (!float_op<op>(float_at(s->left), float_at(s->at), ia, fa)) return {}; \
+  NEXT;                                                                     \
+  float_##name##_pairint:                                                   \
+  if (!float_op<op>(float_at(s->left), int_at(s->at), ia, fa)) return {};   \
+  NEXT;                                                                     \
+  float_##name##_temp:                                                      \
+  if (!float_op<op>(temps[--depth].f, fa, ia, fa)) return {};               \
   NEXT;
   FLOAT_OPERATORS(FLOAT_STEPS)
 #undef FLOAT_STEPS
@@ -703,7 +759,10 @@ const std::array<byte, 256> compiled_starts = [] {
   return t;
 }();
 
-bool compiled_expression(byte* start, held& v) { return run_compiled(start, v) || learn(start, v); }
+held compiled_value(byte* start) {
+  held v;
+  return run_compiled(start, v) ? v : learn(start);
+}
 
 void drop_compiled() {
   auto* slots = reinterpret_cast<compiled_entry*>(compiled_slots.slots);

@@ -46,16 +46,19 @@ inline const void* compiled_slot(const byte* start) {
   return *reinterpret_cast<const byte* const*>(slot) == start ? slot : nullptr;
 }
 
-// Runs the steps of the expression in `slot` (compiled_slot's): true with
-// its value in `v` and basicvars.current at the byte that ends it; false,
-// nothing changed, where it is not compiled or a step gives up.
-bool run_slot(const void* slot, held& v);
+// Runs the steps of the expression in `slot` (compiled_slot's): its value,
+// with basicvars.current at the byte that ends it; a kind of 0, nothing
+// changed, where it is not compiled or a step gives up.  Returned by
+// value, so that the number comes back in registers.
+held run_slot(const void* slot);
 
 // The expression at `start` when its compiled form is cached and runs to
-// the end, as run_slot; nothing is compiled.
+// the end: true with its value in `v`, as run_slot; nothing is compiled.
 inline bool run_compiled(const byte* start, held& v) {
   const void* slot = compiled_slot(start);
-  return slot != nullptr && run_slot(slot, v);
+  if (slot == nullptr) return false;
+  v = run_slot(slot);
+  return v.kind != 0;
 }
 
 // The expression at the position as an integer when its compiled form is
@@ -70,9 +73,16 @@ inline bool integer_compiled(int32& value) {
   return true;
 }
 
-// As run_compiled, but a miss is noted, and the expression is compiled on
-// the next visit that finds it noted (by then its names are resolved).
-bool compiled_expression(byte* start, held& v);
+// As run_slot for the expression at `start`, but a miss is noted, and the
+// expression is compiled on the next visit that finds it noted (by then
+// its names are resolved).
+held compiled_value(byte* start);
+
+// The same as run_compiled does it: true with the value in `v`.
+inline bool compiled_expression(byte* start, held& v) {
+  v = compiled_value(start);
+  return v.kind != 0;
+}
 
 // What the byte that starts an expression says of the cache: 0 for a
 // byte that no compiled expression starts with, START_PLAIN for a plain
