@@ -759,10 +759,16 @@ const std::array<byte, 256> compiled_starts = [] {
   return t;
 }();
 
+// A compiled entry's result is final: only one seen once goes on to learn
+// (run_slot would give up there), so that the usual case ends in a jump.
 held compiled_value(byte* start) {
-  held v;
-  return run_compiled(start, v) ? v : learn(start);
+  const void* slot = compiled_slot(start);
+  if (slot != nullptr && static_cast<const compiled_entry*>(slot)->steps[0].what != code::seen)
+    return run_slot(slot);
+  return learn(start);
 }
+
+bool compiled_into(byte* start, held& v) { return compiled_expression(start, v); }
 
 void drop_compiled() {
   auto* slots = reinterpret_cast<compiled_entry*>(compiled_slots.slots);

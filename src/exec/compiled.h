@@ -84,6 +84,11 @@ inline bool compiled_expression(byte* start, held& v) {
   return v.kind != 0;
 }
 
+// compiled_expression out of line, for assigned_compiled: its callers
+// (the stores to a float and through ? and !) keep fewer registers saved
+// when the value comes back through memory.
+bool compiled_into(byte* start, held& v);
+
 // What the byte that starts an expression says of the cache: 0 for a
 // byte that no compiled expression starts with, START_PLAIN for a plain
 // operand (the evaluator notes such an expression itself), START_OTHER
@@ -98,7 +103,7 @@ inline bool assigned_compiled(held& v) {
   byte* p = basicvars.current;
   switch (compiled_starts[*p]) {
     case START_PLAIN: return run_compiled(p, v);
-    case START_OTHER: return compiled_expression(p, v);
+    case START_OTHER: return compiled_into(p, v);
     default: return false;
   }
 }
