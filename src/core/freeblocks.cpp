@@ -1,5 +1,5 @@
-// The indexes of free string blocks.  Past its chain a class index is a
-// sorted row of offsets in host memory, then a binary heap of them, and,
+// The indexes of free string blocks.  Past its short row a class index is
+// a sorted row of offsets in host memory, then a binary heap of them, and,
 // for what that cannot hold, a pairing heap by address inside the blocks:
 // the lowest comes off the row at once and a block joins it by a binary
 // search and a short move; a block goes back into a heap in constant time
@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include <emmintrin.h>
 
 namespace {
 
@@ -49,8 +51,7 @@ uint32 priority(uint32 node) {
 
 // ---------------------------------------------------------------------------
 // Class indexes: pairing heaps.  A node's first field is its first child,
-// its second the next child of its parent; in a chain every block has one
-// child, the next block up, and no sibling.
+// its second the next child of its parent.
 // ---------------------------------------------------------------------------
 constexpr int CHILD = 0, SIBLING = 4;
 
@@ -89,34 +90,62 @@ uint32 join_children(uint32 child) {
   return top;
 }
 
-// Puts `node` into the chain of the index at its place.  A short chain is
-// walked faster than a heap is joined up; a block above the chain's last,
-// as most freed in a long run of string stores are, goes after it with no
-// walk through blocks out of the caches.  NOBLOCK, above every offset,
-// ends the walk and stands for an empty chain.
-void join_chain(class_index& index, uint32 node) {
-  uint32& root = index.root;
-  if (node < root) {
-    if (root == NOBLOCK) index.last = node;
-    set_field(node, CHILD, root);
-    root = node;
-    return;
+// The count of the first WIDTH rows of a short row that lie above `node`,
+// four at a time with four sums side by side.  Offsets are below 2^31
+// (the workspace is smaller), so that signed compares order them.
+template <int32 WIDTH>
+int32 rows_above(const uint32* few, uint32 node) {
+  const auto* chunks = reinterpret_cast<const __m128i*>(few);
+  __m128i key = _mm_set1_epi32(static_cast<int>(node));
+  __m128i sums[4] = {};
+#pragma GCC unroll 16
+  for (int32 chunk = 0; chunk < WIDTH / 4; chunk++) {
+    __m128i above = _mm_cmpgt_epi32(_mm_load_si128(chunks + chunk), key);
+    sums[chunk % 4] = _mm_sub_epi32(sums[chunk % 4], above);
   }
-  uint32 before = root;
-  if (node > index.last) {
-    before = index.last;
-    index.last = node;
+  __m128i sum = _mm_add_epi32(_mm_add_epi32(sums[0], sums[1]), _mm_add_epi32(sums[2], sums[3]));
+  sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+  sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+  return _mm_cvtsi128_si32(sum);
+}
+
+// Moves WIDTH rows from `from` up by one place, from the top down, so that
+// each chunk is read before the one below it is written over it.
+template <int32 WIDTH>
+void move_up(uint32* from) {
+#pragma GCC unroll 16
+  for (int32 chunk = WIDTH / 4 - 1; chunk >= 0; chunk--) {
+    __m128i rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * chunk));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(from + 4 * chunk + 1), rows);
   }
-  for (uint32 next; (next = field(before, CHILD)) < node;) before = next;
-  set_field(node, CHILD, field(before, CHILD));
-  set_field(before, CHILD, node);
+}
+
+// Puts `node` into the first WIDTH places of the short row of the index,
+// which hold all its rows and room for one more, at its place: after the
+// rows above it, counted over the whole width (the zeros past the row's
+// end count for none), with the rows from there moved up by one over the
+// whole width too.  No branch on the data and no chain of dependent loads,
+// which a walk or a binary search would be, while the row's memory is in
+// the caches anyway.  A full row is counted in groups of 16: the groups
+// wholly above `node` by their last rows, then one group row by row.
+template <int32 WIDTH>
+void join_few(class_index& index, uint32 node) {
+  constexpr int32 GROUP = std::min(WIDTH, 16);
+  uint32* few = index.few;
+  int32 groups = 0;  // the groups wholly above `node`
+  for (int32 last = GROUP - 1; last < WIDTH - GROUP; last += GROUP) groups += few[last] > node;
+  uint32* group = few + GROUP * groups;
+  uint32* place = group + rows_above<GROUP>(group, node);
+  move_up<WIDTH>(place);
+  *place = node;
+  index.count++;
 }
 
 // Doubles the rows (to 128 at first), up to their limit; false when they
 // cannot grow, which leaves them as they were.  Out of line: seldom wanted.
 [[gnu::noinline]] bool grow_rows(offset_rows& rows) {
   if (rows.room >= rows.most) return false;
-  int32 room = std::min(rows.most, std::max(2 * rows.room, 2 * CHAINLIMIT));
+  int32 room = std::min(rows.most, std::max(2 * rows.room, 2 * FEWROWS));
   void* at = std::realloc(rows.at, static_cast<std::size_t>(room) * sizeof *rows.at);
   if (at == nullptr) return false;
   rows.at = static_cast<uint32*>(at);
@@ -245,7 +274,7 @@ uint32 pop_row(offset_rows& rows) {
   return lowest;
 }
 
-// Adds `node` to the rows of an index past its chain; false when they are
+// Adds `node` to the rows of an index past its short row; false when they are
 // full and cannot grow.
 bool add_row(class_index& index, uint32 node) {
   offset_rows& rows = index.rows;
@@ -256,55 +285,52 @@ bool add_row(class_index& index, uint32 node) {
   return true;
 }
 
-// Moves the chain of a class index into its rows, which are empty and
-// sorted, as far as they can grow, and leaves the index past its chain.
-// The chain is in address order, as the rows keep it; its rest is a
-// pairing heap already (each node's only child the next one up).  Out of
-// line: seldom wanted.
-[[gnu::noinline]] void chain_to_rows(class_index& index) {
+// Moves the short row of a class index, which is full, into its rows,
+// which are empty and sorted, and leaves the index past its short row.
+// Host memory that cannot hold them leaves them in the pairing heap.  Out
+// of line: seldom wanted.
+[[gnu::noinline]] void few_to_rows(class_index& index) {
   index.form = index_form::sorted;
   offset_rows& rows = index.rows;
-  while (index.root != NOBLOCK && room_for_row(rows)) {
-    uint32 node = index.root;
-    index.root = field(node, CHILD);
-    rows.at[rows.count++] = node;
+  for (int32 row = FEWROWS - 1; row >= 0; row--) {
+    uint32 node = index.few[row];
+    index.few[row] = 0;
+    if (room_for_row(rows)) {
+      rows.at[rows.count++] = node;
+    } else {
+      set_field(node, CHILD, NOBLOCK);
+      set_field(node, SIBLING, NOBLOCK);
+      index.root = index.root == NOBLOCK ? node : pair(index.root, node);
+    }
   }
 }
 
-// Makes the rows of a class index, which has no pairing heap, its chain.
-// Seldom wanted, and out of line so that every take from the rows does not
-// save the registers of its sort.
-[[gnu::noinline]] void rows_to_chain(class_index& index) {
+// Makes the rows of a class index, which has no pairing heap, its short
+// row.  Seldom wanted, and out of line so that every take from the rows
+// does not save the registers of its sort.
+[[gnu::noinline]] void rows_to_few(class_index& index) {
   offset_rows& rows = index.rows;
   uint32* from = rows.at + rows.first;
   if (index.form == index_form::heap) std::sort(from, from + rows.count);
-  uint32 next = NOBLOCK;
-  for (int32 row = rows.count - 1; row >= 0; row--) {
-    set_field(from[row], CHILD, next);
-    set_field(from[row], SIBLING, NOBLOCK);
-    next = from[row];
-  }
-  index.root = next;
-  if (rows.count != 0) index.last = from[rows.count - 1];
+  std::reverse_copy(from, from + rows.count, index.few);
   rows.first = rows.count = 0;
-  index.form = index_form::chain;
+  index.form = index_form::few;
 }
 
-// The side of add_past_chain past the end of a sorted row, kept out of
-// line so that the end's side saves no registers.  The block goes to the
-// rows, without a write into it; to the pairing heap when the rows cannot
-// grow.
+// The side of add_past_few past the end of a sorted row, kept out of line
+// so that the end's side saves no registers.  The block goes to the rows,
+// without a write into it; to the pairing heap when the rows cannot grow.
 [[gnu::noinline]] void add_to_rows(class_index& index, uint32 node) {
-  if (index.form == index_form::chain) chain_to_rows(index);
+  if (index.form == index_form::few) few_to_rows(index);
   if (add_row(index, node)) return;
   set_field(node, CHILD, NOBLOCK);
   set_field(node, SIBLING, NOBLOCK);
   index.root = index.root == NOBLOCK ? node : pair(index.root, node);
 }
 
-// The side of add_block past the chain, kept out of line so that the
-// chain's side saves no registers.
-[[gnu::noinline]] void add_past_chain(class_index& index, uint32 node) {
+// The side of add_block past the short row, kept out of line so that the
+// short row's side saves no registers.
+[[gnu::noinline]] void add_past_few(class_index& index, uint32 node) {
   index.count++;
   if (index.form == index_form::sorted && join_end(index.rows, node)) return;
   add_to_rows(index, node);
@@ -325,8 +351,8 @@ void prefetch_next(const offset_rows& rows) {
 }
 
 // The lowest of the rows' top and the pairing heap's (NOBLOCK, above every
-// offset, when it is empty); the index becomes a chain again when few are
-// left.
+// offset, when it is empty); the index becomes a short row again when few
+// are left.
 [[gnu::noinline]] char* take_any_top(class_index& index) {
   if (index.count == 0) return nullptr;
   offset_rows& rows = index.rows;
@@ -338,7 +364,7 @@ void prefetch_next(const offset_rows& rows) {
     top = take_spilled(index);
   }
   index.count--;
-  if (index.count <= CHAINLIMIT / 4 && index.root == NOBLOCK) rows_to_chain(index);
+  if (index.count <= FEWROWS / 4 && index.root == NOBLOCK) rows_to_few(index);
   return block_at(top);
 }
 
@@ -446,27 +472,29 @@ offset_rows::~offset_rows() { std::free(at); }
 void clear_index(class_index& index) {
   index.root = NOBLOCK;
   index.count = 0;
-  index.form = index_form::chain;
+  index.form = index_form::few;
+  std::fill_n(index.few, FEWROWS, 0u);
   index.rows.first = index.rows.count = 0;
 }
 
 void add_block(class_index& index, char* block) {
   uint32 node = offset_of(block);
-  if (index.form == index_form::chain && index.count < CHAINLIMIT) {
-    set_field(node, SIBLING, NOBLOCK);
-    index.count++;
-    join_chain(index, node);
-  } else {
-    add_past_chain(index, node);
-  }
+  if (index.form != index_form::few || index.count == FEWROWS)
+    add_past_few(index, node);
+  else if (index.count < 4)  // the commonest when strings grow: one chunk
+    join_few<4>(index, node);
+  else if (index.count < FEWROWS / 4)  // a short row of a few: a quarter of the work
+    join_few<FEWROWS / 4>(index, node);
+  else
+    join_few<FEWROWS>(index, node);
 }
 
-// The commonest take past the chain, from a sorted row alone that keeps
-// more than a chain's worth, needs no saved registers.
+// The commonest take past the short row, from a sorted row alone that
+// keeps more than a short row's worth, needs no saved registers.
 char* take_heap_top(class_index& index) {
   offset_rows& rows = index.rows;
   if (index.form != index_form::sorted || index.root != NOBLOCK ||
-      index.count <= CHAINLIMIT / 4 + 1)
+      index.count <= FEWROWS / 4 + 1)
     return take_any_top(index);
   uint32 top = take_front(rows);
   index.count--;
@@ -493,6 +521,8 @@ int32 take_all(class_index& index, int32 size, free_block* rows) {
   const offset_rows& held = index.rows;
   for (int32 row = held.first; row < held.first + held.count; row++)
     rows[count++] = {block_at(held.at[row]), size};
+  if (index.form == index_form::few)
+    for (int32 row = 0; row < index.count; row++) rows[count++] = {block_at(index.few[row]), size};
   clear_index(index);
   return count;
 }

@@ -1,6 +1,6 @@
 // The indexes of free string blocks.  A class index of a few blocks is a
-// chain inside the blocks themselves; past that it keeps the blocks'
-// offsets in host memory (a sorted row, then a binary heap), so that
+// short row of their offsets inside the index itself; past that it keeps
+// the offsets in host memory (a sorted row, then a binary heap), so that
 // putting a block back never writes into it (a freed block is mostly long
 // unused, out of the caches), with a pairing heap inside the blocks for
 // what host memory cannot hold.  The size-fit index is a treap inside the
@@ -13,8 +13,6 @@
 // address, keep it balanced as random ones would.
 #ifndef TARVIK_FREEBLOCKS_H
 #define TARVIK_FREEBLOCKS_H
-
-#include <cstring>
 
 #include "core/basicdefs.h"
 
@@ -39,26 +37,30 @@ struct offset_rows {
 };
 
 // The free blocks of one size class: they are reused lowest address first.
-// Up to CHAINLIMIT blocks are a chain in address order, which a block
-// joins at its place; past that they move to the rows (and the pairing
-// heap), and become a chain again once a quarter of that is left.  The
-// rows are a sorted row up to SORTEDROWS, whose lowest comes off its front
-// at once and which a block joins by a binary search and a short move;
-// past that a heap (a sorted row is one already), until the chain again.
-constexpr int32 CHAINLIMIT = 64;
+// Up to FEWROWS blocks are a short row of offsets in the index, highest
+// first, which a block joins at its place; past that they move to the rows
+// (and the pairing heap), and become a short row again once a quarter of
+// that is left.  The rows are a sorted row up to SORTEDROWS, whose lowest
+// comes off its front at once and which a block joins by a binary search
+// and a short move; past that a heap (a sorted row is one already), until
+// the short row again.
+constexpr int32 FEWROWS = 64;
 constexpr int32 SORTEDROWS = 512;
 constexpr int32 MOSTROWS = 1 << 16;  // host rows of a class: 256 KB at most
 enum class index_form : byte {
-  chain,   // each block's one child is the next one up; no rows
-  sorted,  // past the chain, the rows a sorted row
-  heap,    // past the chain, the rows a heap
+  few,     // the short row; no rows, no pairing heap
+  sorted,  // past the short row, the rows a sorted row
+  heap,    // past the short row, the rows a heap
 };
 struct class_index {
-  uint32 root = NOBLOCK;             // the lowest block of the chain, or the pairing heap's top
+  uint32 root = NOBLOCK;             // the pairing heap's top
   int32 count = 0;                   // the blocks in the index
-  uint32 last = NOBLOCK;             // the highest block of the chain, while it has one
-  index_form form = index_form::chain;  // how the blocks are kept
-  offset_rows rows;                  // past the chain: the blocks host memory holds
+  index_form form = index_form::few;  // how the blocks are kept
+  offset_rows rows;                  // past the short row: the blocks host memory holds
+  // The short row, highest offset first, and 0 (below every block) past
+  // its end: a block's place is found by one fixed-width count and made by
+  // one fixed-size move, the second half being the room that move needs.
+  alignas(16) uint32 few[2 * FEWROWS] = {};
   explicit class_index(int32 most = MOSTROWS) : rows(most) {}
 };
 
@@ -79,18 +81,22 @@ struct free_block {
 
 // `block` has at least 8 bytes, which the index may take over.
 void add_block(class_index& index, char* block);
-// The side of take_lowest past the chain, kept out of line.
+// The side of take_lowest past the short row, kept out of line.
 char* take_heap_top(class_index& index);
 // The free block of the lowest address, taken off the index; nullptr when
-// the index is empty.  Inline for a chain, whose lowest block names the
-// next one in its first field: every string store asks for a block.
+// the index is empty.  Inline for the short row, whose lowest is its last:
+// every string store asks for a block.
 inline char* take_lowest(class_index& index) {
-  if (index.form != index_form::chain) return take_heap_top(index);
-  if (index.root == NOBLOCK) return nullptr;
-  char* block = reinterpret_cast<char*>(basicvars.workspace) + index.root;
-  index.count--;
-  std::memcpy(&index.root, block, sizeof index.root);
-  return block;
+  if (index.form != index_form::few) return take_heap_top(index);
+  if (index.count == 0) return nullptr;
+  byte* workspace = basicvars.workspace;
+  uint32 node = index.few[--index.count];
+  index.few[index.count] = 0;
+  // The next block this class gives is mostly out of the caches; its text
+  // is written there some string stores from now (the start of the
+  // workspace when there is none).
+  __builtin_prefetch(workspace + index.few[index.count - (index.count != 0)], 1);
+  return reinterpret_cast<char*>(workspace) + node;
 }
 
 // `block` has at least 16 bytes, which the index takes over, of `size`.

@@ -1,9 +1,10 @@
 // The indexes of free string blocks against plain ordered sets: the order
 // of reuse (lowest address first; first fit by address) through every
-// change between a class's chain and its heaps, with host rows that cannot
-// grow at all or only part of the way, and the listing that the collection
-// takes.
+// change between a class's short row and its heaps, with host rows that
+// cannot grow at all or only part of the way, and the listing that the
+// collection takes.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -26,9 +27,9 @@ std::vector<char*> listed(const free_block* rows, int32 count) {
   return blocks;
 }
 
-// Bursts of releases and of reuse take each class index past its chain
-// limit and back, many times, with the blocks put back in random order.
-// The row limits: none (every block past the chain in the pairing heap, as
+// Bursts of releases and of reuse take each class index past its short
+// row and back, many times, with the blocks put back in random order.  The
+// row limits: none (every block past the short row in the pairing heap, as
 // when host memory fails at once), a limit that the bursts pass while the
 // rows are sorted and one they pass as a heap (rows and pairing heap
 // mixed), and the usual one.
@@ -74,6 +75,68 @@ TEST_F(FreeBlocks, AClassIndexGivesTheLowestBlockFirst) {
     for (int32 n = 300; n > 0; n--) add_block(index, place(8 * n));
     for (int32 n = 1; n <= 300; n++) ASSERT_EQ(take_lowest(index), place(8 * n));
     EXPECT_EQ(take_lowest(index), nullptr);
+  }
+}
+
+// The short row at and around the widths it scans (4, 16, 64 rows) and
+// its moves to the rows and back: blocks put back rising, falling and
+// scattered, half taken between two batches.  While the blocks are in the
+// short row no byte of theirs is written; past it, with host rows that
+// cannot grow, they go to the pairing heap in the blocks instead.
+TEST_F(FreeBlocks, TheShortRowKeepsTheOrderAtItsWidths) {
+  enum order { rising, falling, scattered };
+  struct row_case {
+    int32 count;  // blocks in each of the two batches
+    order put;    // the order in which each batch is put back
+    int32 most;   // the host rows' limit
+  };
+  const row_case cases[] = {
+      {1, rising, MOSTROWS},    {3, falling, MOSTROWS},   {4, scattered, MOSTROWS},
+      {5, rising, MOSTROWS},    {15, scattered, MOSTROWS}, {16, falling, MOSTROWS},
+      {17, scattered, MOSTROWS}, {32, scattered, MOSTROWS}, {63, falling, MOSTROWS},
+      {64, scattered, MOSTROWS}, {65, rising, MOSTROWS},   {65, scattered, 0},
+      {100, scattered, 0},      {100, falling, 40},
+  };
+  constexpr byte FILL = 0xA5;
+  for (const row_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " " << c.put << " " << c.most);
+    class_index index(c.most);
+    std::memset(place(0), FILL, 8 * 4 * static_cast<std::size_t>(c.count));
+    std::set<char*> model;
+    auto put_batch = [&](int32 first) {
+      for (int32 n = 0; n < c.count; n++) {
+        int32 pick = c.put == rising ? n : c.put == falling ? c.count - 1 - n : n * 37 % c.count;
+        char* block = place(8 * (2 * pick + first));
+        add_block(index, block);
+        model.insert(block);
+        ASSERT_EQ(index.count, static_cast<int32>(model.size()));
+        if (index.count > FEWROWS) {
+          ASSERT_NE(index.form, index_form::few);
+        }
+      }
+    };
+    auto take = [&](std::size_t left) {
+      while (model.size() > left) {
+        ASSERT_EQ(take_lowest(index), *model.begin());
+        model.erase(model.begin());
+      }
+    };
+    put_batch(0);
+    take(model.size() / 2);
+    put_batch(1);
+    if (2 * c.count <= FEWROWS) {
+      for (int32 n = 0; n < 8 * 2 * c.count; n++)
+        ASSERT_EQ(static_cast<byte>(place(0)[n]), FILL) << n;
+    }
+    take(FEWROWS / 4);
+    if (c.most >= 2 * c.count) {
+      EXPECT_EQ(index.form, index_form::few);
+    }
+    take(0);
+    EXPECT_EQ(take_lowest(index), nullptr);
+    // Emptied, the short row takes blocks at any place again.
+    for (int32 n : {5, 1, 9, 3}) add_block(index, place(8 * n));
+    for (int32 n : {1, 3, 5, 9}) EXPECT_EQ(take_lowest(index), place(8 * n));
   }
 }
 
