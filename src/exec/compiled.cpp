@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -587,19 +588,45 @@ void note(byte* start) {
   return run_slot(e);
 }
 
-// The end of the steps with the integer `value`.
-inline held int_result(const compiled_entry& e, int32 value) {
+// The end of the steps with the integer `value`, as R: the held value,
+// or for an integer caller the value itself.
+template <typename R>
+inline R int_result(const compiled_entry& e, int32 value) {
   basicvars.current = e.end;
-  return {STACK_INT, value, 0.0};
+  if constexpr (std::is_same_v<R, held>)
+    return {STACK_INT, value, 0.0};
+  else
+    return value;
 }
-}  // namespace
+
+// The same for the float `value`: an integer caller takes it through TOINT.
+template <typename R>
+inline R float_result(const compiled_entry& e, double value) {
+  basicvars.current = e.end;
+  if constexpr (std::is_same_v<R, held>)
+    return {STACK_FLOAT, 0, value};
+  else
+    return TOINT(value);
+}
+
+// A step that gives up: nothing for a held result, the caller's own way
+// for an integer caller.
+template <typename R>
+inline R gave_up(int32 (*otherwise)()) {
+  if constexpr (std::is_same_v<R, held>)
+    return {};
+  else
+    return otherwise();
+}
 
 // The steps are threaded: each one jumps straight to the next one's code.
 // The evaluator could push one value for each operand and take one
 // operator-stack slot for each operator and bracket; where the stacks have
 // less room it may fail where the steps would not, so the steps leave such
-// a case to it.
-held run_slot(const void* slot) {
+// a case to it.  R is held for run_slot and int32 for run_slot_integer,
+// whose caller's own way (`otherwise`) is taken where a step gives up.
+template <typename R>
+R run_steps(const void* slot, int32 (*otherwise)()) {
   static const void* const go[] = {
       &&load_int, &&load_float, &&load_intfloat, &&to_float, &&to_int, &&push_int,
       &&push_float, &&negate_int, &&negate_float, &&int_rminus, &&float_rminus,
@@ -620,10 +647,11 @@ held run_slot(const void* slot) {
   };
   static_assert(std::size(go) == static_cast<std::size_t>(code::codes), "a label for each code");
   const compiled_entry& e = *static_cast<const compiled_entry*>(slot);
+#define GIVE_UP return gave_up<R>(otherwise)
   if (reinterpret_cast<byte*>(basicvars.oplimit) - reinterpret_cast<byte*>(basicvars.opstop) <=
           e.opneed ||
       basicvars.stacktop - basicvars.stacklimit < e.stackneed)
-    return {};
+    GIVE_UP;
   int32 ia = 0;
   double fa = 0.0;
   number temps[MAXTEMPS];
@@ -644,7 +672,7 @@ to_float:
   fa = ia;
   NEXT;
 to_int:
-  if (!whole(fa, ia)) return {};
+  if (!whole(fa, ia)) GIVE_UP;
   NEXT;
 push_int:
   temps[depth++].i = ia;
@@ -660,7 +688,7 @@ negate_float:
   NEXT;
 int_rminus: {
   int32 l = int_at(s->at);
-  if (!int_row(OP_MINUS, l, ia)) return {};
+  if (!int_row(OP_MINUS, l, ia)) GIVE_UP;
   ia = l;
   NEXT;
 }
@@ -671,11 +699,11 @@ float_rminus_int:
   fa = int_at(s->at) - fa;
   NEXT;
 float_rdivide:
-  if (fa == 0.0) return {};
+  if (fa == 0.0) GIVE_UP;
   fa = float_at(s->at) / fa;
   NEXT;
 float_rdivide_int:
-  if (fa == 0.0) return {};
+  if (fa == 0.0) GIVE_UP;
   fa = int_at(s->at) / fa;
   NEXT;
 // A constant divisor that is neither 0 nor -1 leaves nothing to check.
@@ -692,62 +720,69 @@ int_mod_by_pair:
   ia = int_at(s->left) % int_at(s->at);
   NEXT;
 int_intdiv_by_last:
-  return int_result(e, ia / int_at(s->at));
+  return int_result<R>(e, ia / int_at(s->at));
 int_intdiv_by_pair_last:
-  return int_result(e, int_at(s->left) / int_at(s->at));
+  return int_result<R>(e, int_at(s->left) / int_at(s->at));
 int_mod_by_last:
-  return int_result(e, ia % int_at(s->at));
+  return int_result<R>(e, ia % int_at(s->at));
 int_mod_by_pair_last:
-  return int_result(e, int_at(s->left) % int_at(s->at));
+  return int_result<R>(e, int_at(s->left) % int_at(s->at));
 end_int:
-  return int_result(e, ia);
+  return int_result<R>(e, ia);
 end_float:
-  basicvars.current = e.end;
-  return {STACK_FLOAT, 0, fa};
+  return float_result<R>(e, fa);
 give_up:
-  return {};
-#define INT_STEPS(name, op)                       \
-  int_##name:                                     \
-  if (!int_row(op, ia, int_at(s->at))) return {}; \
-  NEXT;                                           \
-  int_##name##_pair:                              \
-  ia = int_at(s->left);                           \
-  if (!int_row(op, ia, int_at(s->at))) return {}; \
-  NEXT;                                           \
-  int_##name##_temp : {                           \
-    int32 l = temps[--depth].i;                   \
-    if (!int_row(op, l, ia)) return {};           \
-    ia = l;                                       \
-    NEXT;                                         \
-  }                                               \
-  int_##name##_last:                              \
-  if (!int_row(op, ia, int_at(s->at))) return {}; \
-  return int_result(e, ia);                       \
-  int_##name##_pair_last:                         \
-  ia = int_at(s->left);                           \
-  if (!int_row(op, ia, int_at(s->at))) return {}; \
-  return int_result(e, ia);
+  GIVE_UP;
+#define INT_STEPS(name, op)                     \
+  int_##name:                                   \
+  if (!int_row(op, ia, int_at(s->at))) GIVE_UP; \
+  NEXT;                                         \
+  int_##name##_pair:                            \
+  ia = int_at(s->left);                         \
+  if (!int_row(op, ia, int_at(s->at))) GIVE_UP; \
+  NEXT;                                         \
+  int_##name##_temp : {                         \
+    int32 l = temps[--depth].i;                 \
+    if (!int_row(op, l, ia)) GIVE_UP;           \
+    ia = l;                                     \
+    NEXT;                                       \
+  }                                             \
+  int_##name##_last:                            \
+  if (!int_row(op, ia, int_at(s->at))) GIVE_UP; \
+  return int_result<R>(e, ia);                  \
+  int_##name##_pair_last:                       \
+  ia = int_at(s->left);                         \
+  if (!int_row(op, ia, int_at(s->at))) GIVE_UP; \
+  return int_result<R>(e, ia);
   INT_OPERATORS(INT_STEPS)
 #undef INT_STEPS
-#define FLOAT_STEPS(name, op)                                               \
-  float_##name:                                                             \
-  if (!float_op<op>(fa, float_at(s->at), ia, fa)) return {};                \
-  NEXT;                                                                     \
-  float_##name##_int:                                                       \
-  if (!float_op<op>(fa, int_at(s->at), ia, fa)) return {};                  \
-  NEXT;                                                                     \
-  float_##name##_pair:                                                      \
-  if (!float_op<op>(float_at(s->left), float_at(s->at), ia, fa)) return {}; \
-  NEXT;                                                                     \
-  float_##name##_pairint:                                                   \
-  if (!float_op<op>(float_at(s->left), int_at(s->at), ia, fa)) return {};   \
-  NEXT;                                                                     \
-  float_##name##_temp:                                                      \
-  if (!float_op<op>(temps[--depth].f, fa, ia, fa)) return {};               \
+#define FLOAT_STEPS(name, op)                                             \
+  float_##name:                                                           \
+  if (!float_op<op>(fa, float_at(s->at), ia, fa)) GIVE_UP;                \
+  NEXT;                                                                   \
+  float_##name##_int:                                                     \
+  if (!float_op<op>(fa, int_at(s->at), ia, fa)) GIVE_UP;                  \
+  NEXT;                                                                   \
+  float_##name##_pair:                                                    \
+  if (!float_op<op>(float_at(s->left), float_at(s->at), ia, fa)) GIVE_UP; \
+  NEXT;                                                                   \
+  float_##name##_pairint:                                                 \
+  if (!float_op<op>(float_at(s->left), int_at(s->at), ia, fa)) GIVE_UP;   \
+  NEXT;                                                                   \
+  float_##name##_temp:                                                    \
+  if (!float_op<op>(temps[--depth].f, fa, ia, fa)) GIVE_UP;               \
   NEXT;
   FLOAT_OPERATORS(FLOAT_STEPS)
 #undef FLOAT_STEPS
 #undef NEXT
+#undef GIVE_UP
+}
+}  // namespace
+
+held run_slot(const void* slot) { return run_steps<held>(slot, nullptr); }
+
+int32 run_slot_integer(const void* slot, int32 (*otherwise)()) {
+  return run_steps<int32>(slot, otherwise);
 }
 
 const std::array<byte, 256> compiled_starts = [] {

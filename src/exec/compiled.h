@@ -61,16 +61,21 @@ inline bool run_compiled(const byte* start, held& v) {
   return v.kind != 0;
 }
 
-// The expression at the position as an integer when its compiled form is
-// cached and runs: true with `value` (a float through TOINT, error 57 out
-// of range, as popping the pushed value would give it) and the position
-// after it; false, nothing changed, otherwise.  Where the caller wants an
-// integer this saves the push and the pop; a miss costs no call.
-inline bool integer_compiled(int32& value) {
-  held v;
-  if (!run_compiled(basicvars.current, v)) return false;
-  value = v.kind == STACK_INT ? v.i : TOINT(v.f);
-  return true;
+// Runs the steps of the expression in `slot` for a caller that wants an
+// integer: its value (a float through TOINT, error 57 out of range, as
+// popping the pushed value would give it) with the position after it;
+// where a step gives up, what `otherwise` returns, called with nothing
+// changed.  The value comes back in a register and the caller's own way is
+// reached by a jump.
+int32 run_slot_integer(const void* slot, int32 (*otherwise)());
+
+// The expression at the position as an integer: its compiled form where
+// it is cached and runs, else `otherwise`'s value.  Where the caller wants
+// an integer this saves the push and the pop; a miss costs no call of the
+// steps.
+inline int32 integer_compiled(int32 (*otherwise)()) {
+  const void* slot = compiled_slot(basicvars.current);
+  return slot != nullptr ? run_slot_integer(slot, otherwise) : otherwise();
 }
 
 // As run_slot for the expression at `start`, but a miss is noted, and the

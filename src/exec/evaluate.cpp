@@ -611,11 +611,7 @@ namespace {
 }
 }  // namespace
 
-int32 eval_integer() {
-  int32 value;
-  if (integer_compiled(value)) return value;
-  return integer_uncompiled();
-}
+int32 eval_integer() { return integer_compiled(integer_uncompiled); }
 
 int32 eval_intfactor() {
   eval_operand();
