@@ -23,6 +23,7 @@
 #include "core/stack.h"
 #include "exec/statement.h"
 #include "core/strings.h"
+#include "exec/strfuncs.h"
 #include "core/tokens.h"
 
 // ---------------------------------------------------------------------------
@@ -620,7 +621,8 @@ void assign_floatvar() {
 
 // An array element's target, read as the general form reads it.  "=" into
 // an element, the store of most loops over arrays, makes no lvalue_ref; a
-// string element's is the store of assign_stringdol, inline.
+// string element's is the store of assign_stringdol, inline, and a part
+// that slice_in_hand gives is stored with no push and pop.
 void assign_elementvar() {
   auto* vp = reinterpret_cast<variable_record*>(resolved_value());
   void* element = get_element(vp);
@@ -632,8 +634,16 @@ void assign_elementvar() {
   }
   basicvars.current++;
   int32 type = vp->varentrytype - vartype::ARRAY;
+  if (type == lvtype::STRING) {
+    auto* place = static_cast<string_descriptor*>(element);
+    if (string_descriptor part = slice_in_hand(); part.stringaddr != nullptr) {  // no push and pop
+      *place = {part.stringlen, copied_text(place, part)};
+      return;
+    }
+    expression();
+    return store_string(place);
+  }
   expression();
-  if (type == lvtype::STRING) return store_string(static_cast<string_descriptor*>(element));
   lvalue_ref target{type, {}};
   target.address.intaddr = static_cast<int32*>(element);
   call_handler(assign_table, target);

@@ -20,13 +20,16 @@
 
 #include "core/convert.h"
 #include "core/errors.h"
+#include "exec/compiled.h"
 #include "exec/evaluate.h"
 #include "host/fileio.h"
 #include "exec/iostate.h"
 #include "host/keyboard.h"
 #include "core/miscprocs.h"
 #include "exec/operands.h"
+#include "core/references.h"
 #include "core/stack.h"
+#include "exec/statement.h"
 #include "core/strings.h"
 #include "core/tokenize.h"
 #include "core/tokens.h"
@@ -244,6 +247,38 @@ void fn_left() {
   int32 length = top_length();
   if (!counted) count = std::max(length - 1, 0);
   if (count >= 0 && count < length) cut_top(0, count);
+}
+
+string_descriptor slice_in_hand() {
+  constexpr string_descriptor none{0, nullptr};
+  byte* p = cur();
+  byte* count_at = p + 2 + RESOLVEDSIZE + 1;
+  if (p[0] != tok::FUNCTION || (p[1] != tok::LEFT && p[1] != tok::RIGHT) ||
+      p[2] != tok::STRINGVAR || count_at[-1] != ',')
+    return none;
+  check_push_room(stack_size(sizeof(stack_string)));
+  cur() = count_at;
+  held v;
+  if (!run_compiled(count_at, v)) {
+    cur() = p;
+    return none;
+  }
+  int32 count = v.kind == STACK_INT ? v.i : TOINT(v.f);  // as eval_integer gives it
+  if (*cur() != ')' || !isateol(cur() + 1)) {
+    cur() = p;
+    return none;
+  }
+  string_descriptor whole = *reinterpret_cast<string_descriptor*>(get_address(p + 2));
+  int32 length = whole.stringlen;
+  bool left = p[1] == tok::LEFT;
+  if (left && count < 0) count = length;  // LEFT$ of a negative count: all of it
+  if (count <= 0) {
+    cur() = p;
+    return none;
+  }
+  cur()++;
+  if (count >= length) return whole;
+  return {count, left ? whole.stringaddr : whole.stringaddr + length - count};
 }
 
 void fn_right() {

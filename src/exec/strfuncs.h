@@ -8,6 +8,8 @@
 #ifndef TARVIK_STRFUNCS_H
 #define TARVIK_STRFUNCS_H
 
+#include "core/basicdefs.h"
+
 // One operand.
 void fn_len();
 void fn_asc();
@@ -27,6 +29,15 @@ void fn_instr();
 void fn_string();
 void fn_verify();
 void fn_xlatedol();
+
+// "LEFT$(" or "RIGHT$(" at the position, of a resolved string variable
+// alone and a count that runs compiled (so calls no FN), when the
+// statement ends after its ")": the part, a reference into the variable's
+// text as fn_left and fn_right leave it on the stack, with the position at
+// the statement's end, after the room check of the push it saves.  A null
+// text, nothing changed, for anything else or an empty part (the general
+// evaluation then does it all).
+string_descriptor slice_in_hand();
 
 // No argument.
 void fn_reportdol();
