@@ -49,27 +49,18 @@ inline int32 block_room(int32 length) {
   return binsizes[find_bin(length)];
 }
 
-// Copies `length` bytes, one to two words' size, as two words of type
-// Word that may overlap, both read before either is written.
-template <typename Word>
-inline void copy_two_words(char* to, const char* from, int32 length) {
-  Word head, tail;
-  std::memcpy(&head, from, sizeof head);
-  std::memcpy(&tail, from + length - sizeof tail, sizeof tail);
-  std::memcpy(to, &head, sizeof head);
-  std::memcpy(to + length - sizeof tail, &tail, sizeof tail);
-}
-
-// Copies 17 to 64 bytes as four 16-byte moves at 0, 16, 32 and the end,
-// the middle two moved back so as not to pass the end, all read before
-// any is written.  No branch on the length: random lengths cost no
-// mispredictions, as memcpy's size dispatch does.
-inline void copy_sixteens(char* to, const char* from, int32 length) {
-  typedef char chunk __attribute__((vector_size(16)));
-  int32 last = length - 16;
-  int32 second = last < 16 ? last : 16;
-  int32 third = last < 32 ? last : 32;
-  chunk a, b, c, d;
+// Copies `length` bytes, one to four chunks' size, as four moves of type
+// Chunk at 0, one chunk, two chunks and the end, the middle two moved back
+// so as not to pass the end, all read before any is written.  No branch on
+// the length: random lengths cost no mispredictions, as memcpy's size
+// dispatch does.
+template <typename Chunk>
+inline void copy_four_chunks(char* to, const char* from, int32 length) {
+  constexpr auto size = static_cast<int32>(sizeof(Chunk));
+  int32 last = length - size;
+  int32 second = last < size ? last : size;
+  int32 third = last < 2 * size ? last : 2 * size;
+  Chunk a, b, c, d;
   std::memcpy(&a, from, sizeof a);
   std::memcpy(&b, from + second, sizeof b);
   std::memcpy(&c, from + third, sizeof c);
@@ -81,18 +72,18 @@ inline void copy_sixteens(char* to, const char* from, int32 length) {
 }
 
 // Copies a text of up to 64 bytes inline (nearly every string stored or
-// appended is one) in at most four parts, all read before any is written;
-// a longer one with memcpy.
+// appended is one): 17 to 64 bytes in four 16-byte chunks, 4 to 16 in four
+// 4-byte ones, 1 to 3 as three bytes, all read before any is written; a
+// longer one with memcpy.
 inline void copy_chars(char* to, const char* from, int32 length) {
+  typedef char sixteen __attribute__((vector_size(16)));
   if (length > 16) {
     if (length > 64)
       std::memcpy(to, from, static_cast<std::size_t>(length));
     else
-      copy_sixteens(to, from, length);
-  } else if (length >= 8) {
-    copy_two_words<std::uint64_t>(to, from, length);
+      copy_four_chunks<sixteen>(to, from, length);
   } else if (length >= 4) {
-    copy_two_words<std::uint32_t>(to, from, length);
+    copy_four_chunks<std::uint32_t>(to, from, length);
   } else if (length > 0) {
     char first = from[0], middle = from[length / 2], last = from[length - 1];
     to[0] = first;

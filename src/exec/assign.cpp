@@ -194,8 +194,10 @@ static void assign_floatptr(const lvalue_ref& t) {
 //
 // The text that the string at `target` takes for `value`, a string the
 // target does not own: a copy in a new block, the target's old block
-// freed; the target's own text where `value` is just that.
-static char* copied_text(const string_descriptor* target, string_descriptor value) {
+// freed; the target's own text where `value` is just that.  Inline in
+// every store, which then makes only the allocator's calls.
+[[gnu::always_inline]] static inline char* copied_text(const string_descriptor* target,
+                                                    string_descriptor value) {
   if (value.stringaddr == target->stringaddr && value.stringlen == target->stringlen)
     return value.stringaddr;
   char* copy = alloc_string(value.stringlen);
