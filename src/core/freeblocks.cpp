@@ -469,11 +469,12 @@ int32 list_tree(uint32 root, free_block* rows, SizeOf size_of) {
 
 offset_rows::~offset_rows() { std::free(at); }
 
+// Past the short row its memory is all zeros already.
 void clear_index(class_index& index) {
+  if (index.form == index_form::few) std::fill_n(index.few, index.count, 0u);
   index.root = NOBLOCK;
   index.count = 0;
   index.form = index_form::few;
-  std::fill_n(index.few, FEWROWS, 0u);
   index.rows.first = index.rows.count = 0;
 }
 

@@ -52,16 +52,21 @@ enum class index_form : byte {
   sorted,  // past the short row, the rows a sorted row
   heap,    // past the short row, the rows a heap
 };
+// The memory of a short row: its rows, highest offset first, and 0 (below
+// every block) past its end.  A block's place is found by one fixed-width
+// count and made by one fixed-size move, the second half being the room
+// that move needs.  Zero to begin with; kept apart from the index, so that
+// the rows of a class that never has a free block are never touched.
+struct alignas(16) short_row {
+  uint32 at[2 * FEWROWS];  // the rows, then zeros
+};
 struct class_index {
   uint32 root = NOBLOCK;             // the pairing heap's top
   int32 count = 0;                   // the blocks in the index
   index_form form = index_form::few;  // how the blocks are kept
+  uint32* few;                       // the short row's rows (a short_row's)
   offset_rows rows;                  // past the short row: the blocks host memory holds
-  // The short row, highest offset first, and 0 (below every block) past
-  // its end: a block's place is found by one fixed-width count and made by
-  // one fixed-size move, the second half being the room that move needs.
-  alignas(16) uint32 few[2 * FEWROWS] = {};
-  explicit class_index(int32 most = MOSTROWS) : rows(most) {}
+  explicit class_index(short_row& row, int32 most = MOSTROWS) : few(row.at), rows(most) {}
 };
 
 // Empties the index, keeping the memory of its rows.

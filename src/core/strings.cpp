@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/freeblocks.h"
@@ -28,12 +29,22 @@ const int32 binsizes[STRINGBINS] = {
 constexpr int FIRSTBIGBIN = 40;  // first class above 2048 bytes
 constexpr int LASTBIN = STRINGBINS - 1;
 
+// The short rows of the classes, zero until a class has free blocks.
+static short_row short_rows[STRINGBINS];
+
 // The indexes; they describe memory inside the heap and die with it.
-static struct string_lists {
+struct string_lists {
   class_index bins[STRINGBINS];  // the free blocks of each class
   fit_index others;              // free blocks of other sizes
   int32 freestrings = 0;         // blocks in all the indexes
-} lists;
+};
+
+// Each class's index with its own short row.
+template <std::size_t... BIN>
+static string_lists make_lists(std::index_sequence<BIN...>) {
+  return {{class_index(short_rows[BIN])...}, {}, 0};
+}
+static string_lists lists = make_lists(std::make_index_sequence<STRINGBINS>());
 
 // The class of a length that is not one of the 8-byte steps.  A negative
 // length is as much an internal fault as one above the limit: either would

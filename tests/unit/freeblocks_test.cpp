@@ -38,7 +38,8 @@ TEST_F(FreeBlocks, AClassIndexGivesTheLowestBlockFirst) {
   for (int32 most : {0, 100, 700, MOSTROWS}) {
     SCOPED_TRACE(most);
     std::mt19937 random(7);
-    class_index index(most);
+    short_row row{};
+    class_index index(row, most);
     EXPECT_EQ(take_lowest(index), nullptr) << "new";
     std::set<char*> model;
     std::vector<char*> unused;
@@ -100,7 +101,8 @@ TEST_F(FreeBlocks, TheShortRowKeepsTheOrderAtItsWidths) {
   constexpr byte FILL = 0xA5;
   for (const row_case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.count << " " << c.put << " " << c.most);
-    class_index index(c.most);
+    short_row row{};
+    class_index index(row, c.most);
     std::memset(place(0), FILL, 8 * 4 * static_cast<std::size_t>(c.count));
     std::set<char*> model;
     auto put_batch = [&](int32 first) {
@@ -134,9 +136,17 @@ TEST_F(FreeBlocks, TheShortRowKeepsTheOrderAtItsWidths) {
     }
     take(0);
     EXPECT_EQ(take_lowest(index), nullptr);
-    // Emptied, the short row takes blocks at any place again.
-    for (int32 n : {5, 1, 9, 3}) add_block(index, place(8 * n));
-    for (int32 n : {1, 3, 5, 9}) EXPECT_EQ(take_lowest(index), place(8 * n));
+    // Emptied, or cleared with blocks in it, the short row takes blocks at
+    // any place again.
+    for (bool clear : {false, true}) {
+      if (clear) {
+        for (int32 n : {7, 2, 8}) add_block(index, place(8 * n));
+        clear_index(index);
+      }
+      for (int32 n : {5, 1, 9, 3}) add_block(index, place(8 * n));
+      for (int32 n : {1, 3, 5, 9}) EXPECT_EQ(take_lowest(index), place(8 * n));
+      EXPECT_EQ(take_lowest(index), nullptr);
+    }
   }
 }
 
