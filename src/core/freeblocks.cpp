@@ -14,8 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <emmintrin.h>
-
 namespace {
 
 // The fields of a treap node: their byte places in a free block.
@@ -90,23 +88,32 @@ uint32 join_children(uint32 child) {
   return top;
 }
 
+// Four rows as one vector: GCC and Clang make the compares and moves of
+// these the host's vector instructions (SSE2 on x86-64), with no
+// intrinsics that would tie the file to one processor.
+using four_rows = int32 __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline four_rows load_four(const uint32* from) {
+  four_rows rows;
+  std::memcpy(&rows, from, sizeof rows);
+  return rows;
+}
+
 // The count of the first WIDTH rows of a short row that lie above `node`,
 // four at a time with four sums side by side.  Offsets are below 2^31
-// (the workspace is smaller), so that signed compares order them.
+// (the workspace is smaller), so that signed compares order them.  Always
+// inline: as a call it costs more than its compares.
 template <int32 WIDTH>
-int32 rows_above(const uint32* few, uint32 node) {
-  const auto* chunks = reinterpret_cast<const __m128i*>(few);
-  __m128i key = _mm_set1_epi32(static_cast<int>(node));
-  __m128i sums[4] = {};
+[[gnu::always_inline]] inline int32 rows_above(const uint32* few, uint32 node) {
+  four_rows key = four_rows{} + static_cast<int32>(node);
+  four_rows sums[4] = {};
 #pragma GCC unroll 16
-  for (int32 chunk = 0; chunk < WIDTH / 4; chunk++) {
-    __m128i above = _mm_cmpgt_epi32(_mm_load_si128(chunks + chunk), key);
-    sums[chunk % 4] = _mm_sub_epi32(sums[chunk % 4], above);
-  }
-  __m128i sum = _mm_add_epi32(_mm_add_epi32(sums[0], sums[1]), _mm_add_epi32(sums[2], sums[3]));
-  sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
-  sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
-  return _mm_cvtsi128_si32(sum);
+  for (int32 chunk = 0; chunk < WIDTH / 4; chunk++)
+    sums[chunk % 4] -= load_four(few + 4 * chunk) > key;  // a true compare is -1
+  four_rows sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+  sum += __builtin_shufflevector(sum, sum, 2, 3, 0, 1);
+  sum += __builtin_shufflevector(sum, sum, 1, 0, 3, 2);
+  return sum[0];
 }
 
 // Moves WIDTH rows from `from` up by one place, from the top down, so that
@@ -115,8 +122,8 @@ template <int32 WIDTH>
 void move_up(uint32* from) {
 #pragma GCC unroll 16
   for (int32 chunk = WIDTH / 4 - 1; chunk >= 0; chunk--) {
-    __m128i rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * chunk));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(from + 4 * chunk + 1), rows);
+    four_rows rows = load_four(from + 4 * chunk);
+    std::memcpy(from + 4 * chunk + 1, &rows, sizeof rows);
   }
 }
 
