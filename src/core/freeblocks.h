@@ -1,10 +1,10 @@
 // The indexes of free string blocks.  A class index of a few blocks is a
-// short row of their offsets inside the index itself; past that it keeps
-// the offsets in host memory (a sorted row, then a binary heap), so that
-// putting a block back never writes into it (a freed block is mostly long
-// unused, out of the caches), with a pairing heap inside the blocks for
-// what host memory cannot hold.  The size-fit index is a treap inside the
-// blocks.
+// short row of their offsets in a fixed piece of host memory; past that it
+// keeps them in host memory that grows (a sorted row, then a binary heap).
+// Either way putting a block back never writes into it (a freed block is
+// mostly long unused, out of the caches); a pairing heap inside the blocks
+// takes what host memory cannot hold.  The size-fit index is a treap inside
+// the blocks.
 //
 // A node inside a block is its first 8 bytes: two links to other blocks,
 // as 32-bit offsets from the workspace start; a block of the size-fit
@@ -37,13 +37,13 @@ struct offset_rows {
 };
 
 // The free blocks of one size class: they are reused lowest address first.
-// Up to FEWROWS blocks are a short row of offsets in the index, highest
-// first, which a block joins at its place; past that they move to the rows
-// (and the pairing heap), and become a short row again once a quarter of
-// that is left.  The rows are a sorted row up to SORTEDROWS, whose lowest
-// comes off its front at once and which a block joins by a binary search
-// and a short move; past that a heap (a sorted row is one already), until
-// the short row again.
+// Up to FEWROWS blocks are a short row of offsets (the short_row that the
+// index points to), highest first, which a block joins at its place; past
+// that they move to the rows (and the pairing heap), and become a short row
+// again once a quarter of that is left.  The rows are a sorted row up to
+// SORTEDROWS, whose lowest comes off its front at once and which a block
+// joins by a binary search and a short move; past that a heap (a sorted row
+// is one already), until the short row again.
 constexpr int32 FEWROWS = 64;
 constexpr int32 SORTEDROWS = 512;
 constexpr int32 MOSTROWS = 1 << 16;  // host rows of a class: 256 KB at most
